@@ -1,0 +1,14 @@
+#include "engine/core/Camera.hpp"
+
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+Camera* Camera::main(Scene& scene) {
+    auto cams = scene.findComponents<Camera>();
+    for (Camera* c : cams)
+        if (c->gameObject().compareTag("MainCamera")) return c;
+    return cams.empty() ? nullptr : cams.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/Component.hpp"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->engine(); }
+Scheduler& Component::scheduler() const { return object_->scene().scheduler(); }
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    return scheduler().start(this, std::move(routine));
+}
+void Component::stopRoutine(RoutineHandle h) { scheduler().stop(h); }
+void Component::stopAllRoutines() { scheduler().stopAll(this); }
+
+void Component::registerCall(std::string name, std::function<void()> operation) {
+    for (auto& [n, op] : calls_) {
+        if (n == name) {
+            op = std::move(operation);
+            return;
+        }
+    }
+    calls_.emplace_back(std::move(name), std::move(operation));
+}
+
+const std::function<void()>* Component::findCall(std::string_view name) const {
+    for (auto& [n, op] : calls_)
+        if (n == name) return &op;
+    return nullptr;
+}
+
+bool Component::hasCall(std::string_view name) const { return findCall(name) != nullptr; }
+
+bool Component::call(std::string_view name) {
+    const auto* op = findCall(name);
+    if (!op) {
+        std::fprintf(stderr, "dicerace: no operation named '%.*s'\n",
+                     static_cast<int>(name.size()), name.data());
+        return false;
+    }
+    auto copy = *op;  // the operation may register calls and move the list
+    copy();
+    return true;
+}
+
+void Component::invoke(std::string_view name, float delay) {
+    std::string n(name);
+    scheduler().invoke(this, n, [this, n] { call(n); }, delay);
+}
+
+void Component::invokeRepeating(std::string_view name, float firstDelay, float period) {
+    std::string n(name);
+    scheduler().invoke(this, n, [this, n] { call(n); }, firstDelay, period);
+}
+
+void Component::cancelInvoke(std::string_view name) { scheduler().cancelInvoke(this, name); }
+void Component::cancelInvoke() { scheduler().cancelAllInvokes(this); }
+bool Component::isInvoking(std::string_view name) const {
+    return object_->scene().scheduler().isInvoking(this, name);
+}
+
+}  // namespace engine

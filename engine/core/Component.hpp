@@ -1,0 +1,81 @@
+#pragma once
+
+// The base of every behaviour attached to a scene object. A component:
+// - starts (start()) once, before its first update, in the first frame in which its object
+//   is shown;
+// - updates (update(dt)) every frame while it is enabled and its object is shown, unless it
+//   was made with Updates::No (pure data holders such as trigger areas or UI images);
+// - hears trigger contacts of its object (onTriggerEnter);
+// - is told when its object is shown or hidden (onShow / onHide) and before it is removed
+//   (onDestroy). Its routines and named calls end with it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/routine/Routine.hpp"
+#include "engine/routine/Scheduler.hpp"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Engine;
+
+class Component {
+public:
+    enum class Updates { Yes, No };
+    explicit Component(Updates updates = Updates::Yes) : wantsUpdate_(updates == Updates::Yes) {}
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; }
+    bool started() const { return started_; }
+    bool wantsUpdate() const { return wantsUpdate_; }
+
+    // Called as soon as the component is attached, before the scene data fills its fields.
+    virtual void onAttach() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void onTriggerEnter(GameObject& /*other*/) {}
+    virtual void onShow() {}
+    virtual void onHide() {}
+    virtual void onDestroy() {}
+
+    // Timed sequences owned by this component.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle h);
+    void stopAllRoutines();
+
+    // Operations by name: registered once, then called, delayed, repeated or cancelled by name.
+    void registerCall(std::string name, std::function<void()> operation);
+    bool hasCall(std::string_view name) const;
+    bool call(std::string_view name);  // false when no operation has that name
+    void invoke(std::string_view name, float delay);
+    void invokeRepeating(std::string_view name, float firstDelay, float period);
+    void cancelInvoke(std::string_view name);
+    void cancelInvoke();
+    bool isInvoking(std::string_view name) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    const std::function<void()>* findCall(std::string_view name) const;
+    Scheduler& scheduler() const;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool wantsUpdate_ = true;
+    std::vector<std::pair<std::string, std::function<void()>>> calls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/core/Engine.hpp"
+
+#include <cstdio>
+
+namespace engine {
+
+Engine::Engine(std::uint64_t seed)
+    : random_(seed), log_(time_), audio_(std::make_unique<SilentAudio>()) {}
+
+Engine::~Engine() {
+    scene_.reset();  // the scene's components may still talk to the services during teardown
+}
+
+void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
+    audio_ = audio ? std::move(audio) : std::make_unique<SilentAudio>();
+}
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+
+bool Engine::loadScene(const std::string& name) {
+    if (!hasScene(name)) {
+        std::fprintf(stderr, "dicerace: no scene named '%s'\n", name.c_str());
+        return false;
+    }
+    pendingScene_ = name;
+    if (!inFrame_) switchScene();
+    return true;
+}
+
+std::string Engine::activeSceneName() const { return scene_ ? scene_->name() : std::string{}; }
+
+void Engine::switchScene() {
+    if (!pendingScene_) return;
+    std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+    scene_.reset();  // the old scene ends whole before the new one is built
+    scene_ = std::make_unique<Scene>(*this, name);
+    builders_.at(name)(*scene_);
+}
+
+void Engine::step(float realSeconds) {
+    inFrame_ = true;
+    time_.beginFrame(realSeconds);
+    if (scene_) {
+        const float dt = time_.deltaTime();
+        input_.dispatch(*scene_);
+        scene_->startPending();
+        scene_->updateComponents(dt);
+        scene_->scheduler().step();
+        scene_->tweens().step(dt);
+        scene_->animators().step(dt);
+        scene_->physics().step(dt);
+        scene_->flushRemovals();
+    }
+    inFrame_ = false;
+    switchScene();
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+// The engine: the clocks, the random source, the platform services and the running scene.
+//
+// One frame, always in this order (step()):
+//   1. time       the frame's duration enters game time (scaled) and real time
+//   2. input      queued pointer and text input reach the scene
+//   3. start      components not yet started, on shown objects, start
+//   4. update     every started, enabled component on a shown object updates, in the order made
+//   5. routines   named calls that are due run (in due order), then due routines resume
+//   6. tweens     running tweens advance
+//   7. animators  animator states advance
+//   8. physics    2D bodies move, then new trigger contacts are told to both sides
+//   9. removals   objects removed during the frame are destroyed, with their routines and calls
+//  10. scene      a scene load asked for during the frame happens: the old scene ends whole
+// Game code can rely on this order; change it only with every test that pins it.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/log/EventLog.hpp"
+#include "engine/random/Random.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/time/Clock.hpp"
+#include "engine/time/Time.hpp"
+
+namespace engine {
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Engine(std::uint64_t seed = 0);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Clock& clock() { return clock_; }
+    Screen& screen() { return screen_; }
+    Input& input() { return input_; }
+    Resources& resources() { return resources_; }
+    EventLog& log() { return log_; }
+    AudioBackend& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<AudioBackend> audio);
+
+    // Scenes by name. A load asked for during a frame happens at its end.
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const;
+    // Deferred to the end of the frame when asked during one, at once otherwise; false (and
+    // nothing changes) for an unknown name.
+    bool loadScene(const std::string& name);
+    Scene* scene() { return scene_.get(); }
+    std::string activeSceneName() const;
+
+    // Quitting the application: the program's loop stops after the current frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Runs one frame of `realSeconds`.
+    void step(float realSeconds);
+
+private:
+    void switchScene();
+
+    Time time_;
+    Random random_;
+    Clock clock_;
+    Screen screen_;
+    Input input_;
+    Resources resources_;
+    EventLog log_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> pendingScene_;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/core/GameObject.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+namespace {
+Affine localAffine(Vec3 pos, Vec3 scale, float rotYDeg, float rotZDeg) {
+    const float toRad = std::numbers::pi_v<float> / 180.0f;
+    float cy = std::cos(rotYDeg * toRad), sy = std::sin(rotYDeg * toRad);
+    float cz = std::cos(rotZDeg * toRad), sz = std::sin(rotZDeg * toRad);
+    // rotY * rotZ, then scale the columns.
+    Affine a;
+    a.m[0] = cy * cz * scale.x;
+    a.m[1] = -cy * sz * scale.y;
+    a.m[2] = sy * scale.z;
+    a.m[3] = sz * scale.x;
+    a.m[4] = cz * scale.y;
+    a.m[5] = 0;
+    a.m[6] = -sy * cz * scale.x;
+    a.m[7] = sy * sz * scale.y;
+    a.m[8] = cy * scale.z;
+    a.t = pos;
+    return a;
+}
+}  // namespace
+
+GameObject::GameObject(Scene& scene, std::uint64_t id, std::string name)
+    : scene_(&scene), id_(id), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return scene_->engine(); }
+
+void GameObject::setName(std::string name) {
+    scene_->unindexName(*this);
+    name_ = std::move(name);
+    scene_->indexName(*this);
+}
+
+void GameObject::setActive(bool shown) {
+    if (activeSelf_ == shown) return;
+    activeSelf_ = shown;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_) {
+        if (now)
+            c->onShow();
+        else
+            c->onHide();
+    }
+    for (auto* ch : children_) ch->refreshActive(now);
+}
+
+GameObject* GameObject::child(std::string_view name) const {
+    for (auto* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    const GameObject* at = this;
+    while (!path.empty() && at) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty()) at = at->child(part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+std::string GameObject::path() const {
+    std::string p = parent_ ? parent_->path() : std::string{};
+    return p + "/" + name_;
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this) return;
+    for (auto* p = parent; p; p = p->parent_)
+        if (p == this) return;  // never make an object its own ancestor
+    Affine oldWorld = world();
+    Vec3 oldScale = lossyScale();
+    if (parent_)
+        parent_->removeChild(this);
+    else
+        std::erase(scene_->roots_, this);
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        scene_->roots_.push_back(this);
+    if (keepWorld) {
+        Affine inv = parent_ ? parent_->world().inverse() : Affine{};
+        localPos_ = inv.apply(oldWorld.t);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {ps.x ? oldScale.x / ps.x : 0, ps.y ? oldScale.y / ps.y : 0,
+                       ps.z ? oldScale.z / ps.z : 0};
+    }
+    markDirty();
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::removeChild(GameObject* c) { std::erase(children_, c); }
+
+void GameObject::setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    markDirty();
+}
+
+void GameObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markDirty();
+}
+
+void GameObject::setRotation(float aboutY, float aboutZ) {
+    rotY_ = aboutY;
+    rotZ_ = aboutZ;
+    markDirty();
+}
+
+void GameObject::setPosition(Vec3 worldPos) {
+    localPos_ = parent_ ? parent_->world().inverse().apply(worldPos) : worldPos;
+    markDirty();
+}
+
+Vec3 GameObject::lossyScale() const {
+    Vec3 s = localScale_;
+    for (auto* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+    return s;
+}
+
+const Affine& GameObject::world() const {
+    if (dirty_) {
+        Affine local = localAffine(localPos_, localScale_, rotY_, rotZ_);
+        world_ = parent_ ? parent_->world().then(local) : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+void GameObject::markDirty() {
+    ++version_;
+    if (dirty_) return;  // a dirty object's descendants are dirty already
+    dirty_ = true;
+    for (auto* c : children_) c->markDirty();
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_->componentAttached(ref);
+    ref.onAttach();
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/core/Scene.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), scheduler_(engine.time()) {}
+
+Scene::~Scene() {
+    // Everything ends with the scene: each component hears onDestroy, then the systems let go
+    // of it before the objects are freed.
+    tearingDown_ = true;
+    for (auto& o : objects_)
+        for (auto& c : o->components_) c->onDestroy();
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) scheduler_.ownerRemoved(c.get());
+        tweens_.objectRemoved(*o);
+    }
+    objects_.clear();
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, nextId_++, std::move(name));
+    GameObject& ref = *obj;
+    objects_.push_back(std::move(obj));
+    byId_[ref.id()] = &ref;
+    indexName(ref);
+    roots_.push_back(&ref);
+    if (parent) ref.setParent(parent);
+    return ref;
+}
+
+GameObject& Scene::instantiate(const Template& t, GameObject* parent) {
+    GameObject& root = create(t.name, parent);
+    if (t.build) t.build(root);
+    return root;
+}
+
+GameObject& Scene::instantiate(const Template& t, Vec3 position, GameObject* parent) {
+    GameObject& root = instantiate(t, parent);
+    root.setPosition(position);
+    return root;
+}
+
+void Scene::destroy(GameObject& obj) {
+    if (obj.removed_) return;
+    obj.removed_ = true;
+    toRemove_.push_back(&obj);
+}
+
+void Scene::destroy(GameObject& obj, float delaySeconds) {
+    std::uint64_t id = obj.id();
+    scheduler_.invoke(&obj, "destroy", [this, id] {
+        if (auto* o = byId(id)) destroy(*o);
+    }, delaySeconds);
+}
+
+GameObject* Scene::byId(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+void Scene::indexName(GameObject& o) { byName_[o.name_].push_back(&o); }
+
+void Scene::unindexName(GameObject& o) {
+    auto it = byName_.find(o.name_);
+    if (it == byName_.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+bool Scene::matchesPath(const GameObject& o, const std::vector<std::string_view>& parts,
+                        bool fromRoot) const {
+    const GameObject* at = &o;
+    for (std::size_t i = parts.size(); i-- > 0;) {
+        if (!at || at->name_ != parts[i]) return false;
+        if (i > 0) at = at->parent_;
+    }
+    return !fromRoot || at->parent_ == nullptr;
+}
+
+GameObject* Scene::find(std::string_view path) const {
+    bool fromRoot = !path.empty() && path.front() == '/';
+    if (fromRoot) path.remove_prefix(1);
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        if (slash != 0) parts.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    if (parts.empty()) return nullptr;
+    auto it = byName_.find(std::string(parts.back()));
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* o : it->second)
+        if (!o->removed_ && matchesPath(*o, parts, fromRoot)) return o;
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (!o->removed_ && o->tag_ == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->removed_ && o->tag_ == tag) out.push_back(o.get());
+    return out;
+}
+
+void Scene::componentAttached(Component& c) {
+    pendingStart_.push_back(&c);
+    if (c.wantsUpdate_) updatables_.push_back(&c);
+}
+
+void Scene::startPending() {
+    // Components made by a start() start in the same phase; hidden ones wait until shown.
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        GameObject& o = *c->object_;
+        if (o.removed_) continue;
+        if (!o.activeInHierarchy_ || !c->enabled_) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+    pendingStart_ = std::move(waiting);
+}
+
+void Scene::updateComponents(float dt) {
+    const std::size_t count = updatables_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = updatables_[i];
+        const GameObject& o = *c->object_;
+        if (c->started_ && c->enabled_ && o.activeInHierarchy_ && !o.removed_) c->update(dt);
+    }
+}
+
+void Scene::collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (auto* ch : o.children_) collectSubtree(*ch, out);
+}
+
+void Scene::flushRemovals() {
+    while (!toRemove_.empty()) {
+        std::vector<GameObject*> batch;
+        for (auto* o : std::exchange(toRemove_, {})) collectSubtree(*o, batch);
+        std::sort(batch.begin(), batch.end());
+        batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+        for (auto* o : batch) {
+            o->removed_ = true;
+            for (auto& c : o->components_) c->onDestroy();
+        }
+        for (auto* o : batch) removeNow(*o);
+        // Freed only after the whole batch is unlinked, so parents are still there to ask.
+        std::erase_if(objects_, [&](const auto& o) {
+            return std::binary_search(batch.begin(), batch.end(), o.get());
+        });
+    }
+}
+
+void Scene::removeNow(GameObject& o) {
+    for (auto& c : o.components_) {
+        scheduler_.ownerRemoved(c.get());
+        std::erase(pendingStart_, c.get());
+        std::erase(updatables_, c.get());
+    }
+    scheduler_.ownerRemoved(&o);
+    tweens_.objectRemoved(o);
+    physics_.objectRemoved(o);
+    animators_.objectRemoved(o);
+    if (o.parent_ && !o.parent_->removed_) o.parent_->removeChild(&o);
+    if (!o.parent_) std::erase(roots_, &o);
+    unindexName(o);
+    byId_.erase(o.id());
+}
+
+}  // namespace engine

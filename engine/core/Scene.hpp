@@ -1,0 +1,103 @@
+#pragma once
+
+// One loaded scene: it owns every object in it and the per-scene systems (routines and named
+// calls, trigger contacts, tweens, animators). Unloading the scene destroys all of them; only
+// class-level (static) values of the game outlive it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/anim/Animators.hpp"
+#include "engine/anim/Tweens.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/routine/Scheduler.hpp"
+
+namespace engine {
+
+class Engine;
+
+// A template makes a fresh object tree: it fills the root it is given (components, children).
+struct Template {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+};
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Physics& physics() { return physics_; }
+    Tweens& tweens() { return tweens_; }
+    Animators& animators() { return animators_; }
+
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    GameObject& instantiate(const Template& t, GameObject* parent = nullptr);
+    GameObject& instantiate(const Template& t, Vec3 position, GameObject* parent = nullptr);
+    // Removal happens at the end of the frame (children go with their parent); with a delay,
+    // at the end of the frame in which that many game seconds have passed.
+    void destroy(GameObject& obj);
+    void destroy(GameObject& obj, float delaySeconds);
+
+    // "name", "parent/child" (a child of any object so named) or "/root/child" (from a root).
+    GameObject* find(std::string_view path) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    GameObject* byId(std::uint64_t id) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+
+    // Frame phases, called by the engine's frame loop in this order.
+    void startPending();
+    void updateComponents(float dt);
+    void flushRemovals();
+
+private:
+    friend class GameObject;
+    void indexName(GameObject& o);
+    void unindexName(GameObject& o);
+    void componentAttached(Component& c);
+    void removeNow(GameObject& o);
+    void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
+    bool matchesPath(const GameObject& o, const std::vector<std::string_view>& parts,
+                     bool fromRoot) const;
+
+    Engine& engine_;
+    std::string name_;
+    Scheduler scheduler_;
+    Physics physics_;
+    Tweens tweens_;
+    Animators animators_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::unordered_map<std::uint64_t, GameObject*> byId_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> updatables_;
+    std::vector<GameObject*> toRemove_;
+    std::uint64_t nextId_ = 1;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/log/EventLog.hpp"
+
+#include <cmath>
+
+#include "engine/time/Time.hpp"
+
+namespace engine {
+
+EventLog::~EventLog() { close(); }
+
+bool EventLog::open(const std::string& path) {
+    close();
+    if (path == "-") {
+        out_ = stdout;
+        return true;
+    }
+    out_ = std::fopen(path.c_str(), "w");
+    ownsFile_ = out_ != nullptr;
+    return out_ != nullptr;
+}
+
+void EventLog::close() {
+    if (ownsFile_ && out_) std::fclose(out_);
+    else if (out_) std::fflush(out_);
+    out_ = nullptr;
+    ownsFile_ = false;
+}
+
+void EventLog::write(std::string_view ev, nlohmann::json fields) {
+    if (!out_) return;
+    nlohmann::ordered_json line;
+    // Game time to the millisecond keeps logs readable and stable across runs.
+    line["t"] = std::round(time_.time() * 1000.0) / 1000.0;
+    line["ev"] = ev;
+    if (fields.is_object())
+        for (auto& [k, v] : fields.items()) line[k] = v;
+    std::string text = line.dump();
+    text.push_back('\n');
+    std::fwrite(text.data(), 1, text.size(), out_);
+}
+
+}  // namespace engine

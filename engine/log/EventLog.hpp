@@ -1,0 +1,37 @@
+#pragma once
+
+// The JSON-lines event log: one object per line, each with the game time "t" and the event
+// name "ev", then the event's own fields. Off unless opened; callers test enabled() before
+// building an event so that a match without a log pays nothing for it.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Time;
+
+class EventLog {
+public:
+    explicit EventLog(const Time& time) : time_(time) {}
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // "-" is standard output. Returns false (and stays off) when the file cannot be opened.
+    bool open(const std::string& path);
+    void close();
+    bool enabled() const { return out_ != nullptr; }
+
+    void write(std::string_view ev, nlohmann::json fields = nlohmann::json::object());
+
+private:
+    const Time& time_;
+    std::FILE* out_ = nullptr;
+    bool ownsFile_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+// Trigger contacts of one scene.
+//
+// Design note: most areas (the board's squares) never move, and a few (the pieces) move every
+// frame. Each step re-measures only the areas whose object's transform changed (the transform
+// version tells), and tests those against the others; pairs of still areas keep what they had.
+// Enter events are collected first and delivered afterwards, in a fixed order (by the moved
+// area's age, then the other's), so a handler that moves things cannot change what this frame
+// detects and runs replay exactly.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class GameObject;
+class TriggerArea;
+class Body2D;
+
+class Physics {
+public:
+    void add(TriggerArea& area);
+    void add(Body2D& body);
+    void objectRemoved(GameObject& obj);
+
+    // Moves the bodies, then finds new overlaps and tells both sides.
+    void step(float dt);
+
+    bool touching(const TriggerArea& a, const TriggerArea& b) const;
+    std::size_t areaCount() const;
+
+private:
+    struct Slot {
+        TriggerArea* area = nullptr;
+        std::uint64_t seenVersion = ~0ull;
+        bool live = false;
+        bool moved = false;
+        Vec2 centre;
+        float radius = 0;  // circle
+        Vec2 half;         // box half extents; circles keep their bounding box here too
+        std::vector<std::uint32_t> touching;
+    };
+    struct Contact {
+        std::uint32_t a, b;
+    };
+    void moveBodies(float dt);
+    void measure(Slot& s);
+    bool overlaps(const Slot& a, const Slot& b) const;
+    void dropContacts(std::uint32_t index);
+    void testPair(std::uint32_t a, std::uint32_t b, std::vector<Contact>& entered);
+    void deliver(const std::vector<Contact>& entered);
+    int slotOf(const TriggerArea& a) const;
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Body2D*> bodies_;
+    std::vector<std::uint32_t> moved_;
+    std::vector<Contact> entered_;
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/routine/Scheduler.hpp"
+
+#include <algorithm>
+
+#include "engine/time/Time.hpp"
+
+namespace engine {
+
+Scheduler::~Scheduler() {
+    for (auto& r : records_)
+        if (r->root) r->root.destroy();
+}
+
+double Scheduler::gameTime() const { return time_.time(); }
+double Scheduler::realTime() const { return time_.realtimeSinceStartup(); }
+std::uint64_t Scheduler::frame() const { return time_.frameCount(); }
+
+RoutineHandle Scheduler::start(const void* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    auto rec = std::make_unique<RoutineRecord>();
+    rec->id = nextId_++;
+    rec->owner = owner;
+    rec->scheduler = this;
+    Routine::Handle h = routine.release();
+    h.promise().record = rec.get();
+    rec->root = h;
+    rec->leaf = h;
+    RoutineRecord& r = *rec;
+    records_.push_back(std::move(rec));
+    resume(r);  // runs at once up to its first wait
+    RoutineHandle handle{r.id};
+    if (!stepping_) compactRecords();
+    return handle;
+}
+
+void Scheduler::resume(RoutineRecord& r) {
+    r.wait = Wait{};
+    r.running = true;
+    r.leaf.resume();
+    r.running = false;
+    if ((r.done || r.cancelled) && r.root) {
+        r.root.destroy();
+        r.root = {};
+        r.done = true;
+    }
+}
+
+void Scheduler::stop(RoutineHandle h) {
+    for (auto& r : records_) {
+        if (r->id != h.id || r->done) continue;
+        r->cancelled = true;
+        if (!r->running && r->root) {
+            r->root.destroy();
+            r->root = {};
+            r->done = true;
+        }
+    }
+    if (!stepping_) compactRecords();
+}
+
+void Scheduler::stopAll(const void* owner) {
+    for (auto& r : records_)
+        if (r->owner == owner && !r->done) stop(RoutineHandle{r->id});
+}
+
+bool Scheduler::isRunning(RoutineHandle h) const {
+    return std::any_of(records_.begin(), records_.end(),
+                       [&](const auto& r) { return r->id == h.id && !r->done; });
+}
+
+std::size_t Scheduler::routineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->done; }));
+}
+
+void Scheduler::invoke(const void* owner, std::string name, std::function<void()> call,
+                       float delay, float period) {
+    calls_.push_back(Call{nextSeq_++, owner, std::move(name), std::move(call),
+                          time_.time() + std::max(0.0f, delay), period});
+}
+
+void Scheduler::cancelInvoke(const void* owner, std::string_view name) {
+    for (auto& c : calls_)
+        if (c.owner == owner && c.name == name) c.cancelled = true;
+}
+
+void Scheduler::cancelAllInvokes(const void* owner) {
+    for (auto& c : calls_)
+        if (c.owner == owner) c.cancelled = true;
+}
+
+bool Scheduler::isInvoking(const void* owner, std::string_view name) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
+        return !c.cancelled && c.owner == owner && c.name == name;
+    });
+}
+
+void Scheduler::ownerRemoved(const void* owner) {
+    stopAll(owner);
+    cancelAllInvokes(owner);
+    if (!stepping_) compactRecords();
+}
+
+void Scheduler::step() {
+    stepping_ = true;
+    runDueCalls();
+    resumeDueRoutines();
+    stepping_ = false;
+    compactRecords();
+}
+
+void Scheduler::runDueCalls() {
+    const double now = time_.time();
+    for (;;) {
+        // The earliest due call first; calls due at the same time run in the order they were made.
+        std::size_t best = calls_.size();
+        for (std::size_t i = 0; i < calls_.size(); ++i) {
+            const Call& c = calls_[i];
+            if (c.cancelled || c.due > now) continue;
+            if (best == calls_.size() || c.due < calls_[best].due ||
+                (c.due == calls_[best].due && c.seq < calls_[best].seq))
+                best = i;
+        }
+        if (best == calls_.size()) break;
+        Call& c = calls_[best];
+        if (c.period > 0)
+            c.due += c.period;
+        else
+            c.cancelled = true;
+        auto fn = c.fn;  // the call may add calls and move the vector
+        fn();
+    }
+    std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+}
+
+bool Scheduler::isDue(const Wait& w) const {
+    if (w.kind != Wait::Kind::None && time_.frameCount() < w.frame) return false;
+    switch (w.kind) {
+        case Wait::Kind::None: return true;
+        case Wait::Kind::GameTime: return time_.time() >= w.until;
+        case Wait::Kind::RealTime: return time_.realtimeSinceStartup() >= w.until;
+        case Wait::Kind::Frame: return true;
+        case Wait::Kind::Condition: return !w.ready || w.ready();
+    }
+    return true;
+}
+
+void Scheduler::resumeDueRoutines() {
+    // Routines started during this phase already ran up to their first wait.
+    const std::size_t count = records_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineRecord& r = *records_[i];
+        if (r.done || r.cancelled || !isDue(r.wait)) continue;
+        resume(r);
+    }
+}
+
+void Scheduler::compactRecords() {
+    std::erase_if(records_, [](const auto& r) { return r->done && !r->running; });
+}
+
+double Scheduler::nextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Call& c : calls_)
+        if (!c.cancelled) due = std::min(due, c.due);
+    for (const auto& r : records_) {
+        if (r->done) continue;
+        if (r->wait.kind == Wait::Kind::GameTime)
+            due = std::min(due, r->wait.until);
+        else
+            due = std::min(due, time_.time());
+    }
+    return due;
+}
+
+}  // namespace engine

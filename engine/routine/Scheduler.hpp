@@ -1,0 +1,87 @@
+#pragma once
+
+// Runs the routines and the named calls of one scene. Both belong to an owner (a component)
+// and end with it. Everything happens on the main thread, in the routines phase of a frame.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/routine/Routine.hpp"
+
+namespace engine {
+
+class Time;
+
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Scheduler {
+public:
+    explicit Scheduler(const Time& time) : time_(time) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Routines.
+    RoutineHandle start(const void* owner, Routine routine);
+    void stop(RoutineHandle h);
+    void stopAll(const void* owner);
+    bool isRunning(RoutineHandle h) const;
+    std::size_t routineCount() const;
+
+    // Named calls: `call` runs after `delay` game seconds, then every `period` seconds when
+    // period > 0. Cancelling by name ends every pending call of that name of that owner.
+    void invoke(const void* owner, std::string name, std::function<void()> call, float delay,
+                float period = 0);
+    void cancelInvoke(const void* owner, std::string_view name);
+    void cancelAllInvokes(const void* owner);
+    bool isInvoking(const void* owner, std::string_view name) const;
+
+    // Everything the owner started ends; called when a component is removed.
+    void ownerRemoved(const void* owner);
+
+    // The routines phase: runs the named calls that are due (in due order), then resumes every
+    // routine whose wait is over, in the order they were started.
+    void step();
+
+    // Earliest game time at which something timed is due, for callers that want to skip idle
+    // time; +inf when nothing is waiting on game time. Real-time, frame and condition waits
+    // make it the current time (they must be looked at every frame).
+    double nextDue() const;
+
+    double gameTime() const;
+    double realTime() const;
+    std::uint64_t frame() const;
+
+private:
+    struct Call {
+        std::uint64_t seq;
+        const void* owner;
+        std::string name;
+        std::function<void()> fn;
+        double due;
+        float period;
+        bool cancelled = false;
+    };
+    void runDueCalls();
+    void resumeDueRoutines();
+    bool isDue(const Wait& w) const;
+    void resume(RoutineRecord& r);
+    void compactRecords();
+
+    const Time& time_;
+    std::vector<std::unique_ptr<RoutineRecord>> records_;
+    std::vector<Call> calls_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t nextSeq_ = 1;
+    bool stepping_ = false;
+};
+
+}  // namespace engine
