@@ -9,7 +9,7 @@ namespace engine {
 class GameObject;
 
 class Tweens {
-public:
+  public:
     void step(float /*dt*/) {}
     void objectRemoved(GameObject& /*obj*/) {}
 };

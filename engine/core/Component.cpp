@@ -7,15 +7,25 @@
 
 namespace engine {
 
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->engine(); }
-Scheduler& Component::scheduler() const { return object_->scene().scheduler(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+Scheduler& Component::scheduler() const {
+    return object_->scene().scheduler();
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     return scheduler().start(this, std::move(routine));
 }
-void Component::stopRoutine(RoutineHandle h) { scheduler().stop(h); }
-void Component::stopAllRoutines() { scheduler().stopAll(this); }
+void Component::stopRoutine(RoutineHandle h) {
+    scheduler().stop(h);
+}
+void Component::stopAllRoutines() {
+    scheduler().stopAll(this);
+}
 
 void Component::registerCall(std::string name, std::function<void()> operation) {
     for (auto& [n, op] : calls_) {
@@ -33,13 +43,15 @@ const std::function<void()>* Component::findCall(std::string_view name) const {
     return nullptr;
 }
 
-bool Component::hasCall(std::string_view name) const { return findCall(name) != nullptr; }
+bool Component::hasCall(std::string_view name) const {
+    return findCall(name) != nullptr;
+}
 
 bool Component::call(std::string_view name) {
     const auto* op = findCall(name);
     if (!op) {
-        std::fprintf(stderr, "dicerace: no operation named '%.*s'\n",
-                     static_cast<int>(name.size()), name.data());
+        std::fprintf(stderr, "dicerace: no operation named '%.*s'\n", static_cast<int>(name.size()),
+                     name.data());
         return false;
     }
     auto copy = *op;  // the operation may register calls and move the list
@@ -49,16 +61,22 @@ bool Component::call(std::string_view name) {
 
 void Component::invoke(std::string_view name, float delay) {
     std::string n(name);
-    scheduler().invoke(this, n, [this, n] { call(n); }, delay);
+    scheduler().invoke(
+        this, n, [this, n] { call(n); }, delay);
 }
 
 void Component::invokeRepeating(std::string_view name, float firstDelay, float period) {
     std::string n(name);
-    scheduler().invoke(this, n, [this, n] { call(n); }, firstDelay, period);
+    scheduler().invoke(
+        this, n, [this, n] { call(n); }, firstDelay, period);
 }
 
-void Component::cancelInvoke(std::string_view name) { scheduler().cancelInvoke(this, name); }
-void Component::cancelInvoke() { scheduler().cancelAllInvokes(this); }
+void Component::cancelInvoke(std::string_view name) {
+    scheduler().cancelInvoke(this, name);
+}
+void Component::cancelInvoke() {
+    scheduler().cancelAllInvokes(this);
+}
 bool Component::isInvoking(std::string_view name) const {
     return object_->scene().scheduler().isInvoking(this, name);
 }

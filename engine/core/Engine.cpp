@@ -5,7 +5,8 @@
 namespace engine {
 
 Engine::Engine(std::uint64_t seed)
-    : random_(seed), log_(time_), audio_(std::make_unique<SilentAudio>()) {}
+    : random_(seed), log_(time_), audio_(std::make_unique<SilentAudio>()) {
+}
 
 Engine::~Engine() {
     scene_.reset();  // the scene's components may still talk to the services during teardown
@@ -19,7 +20,9 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+bool Engine::hasScene(const std::string& name) const {
+    return builders_.count(name) != 0;
+}
 
 bool Engine::loadScene(const std::string& name) {
     if (!hasScene(name)) {
@@ -31,7 +34,9 @@ bool Engine::loadScene(const std::string& name) {
     return true;
 }
 
-std::string Engine::activeSceneName() const { return scene_ ? scene_->name() : std::string{}; }
+std::string Engine::activeSceneName() const {
+    return scene_ ? scene_->name() : std::string{};
+}
 
 void Engine::switchScene() {
     if (!pendingScene_) return;

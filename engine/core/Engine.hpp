@@ -35,7 +35,7 @@
 namespace engine {
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     explicit Engine(std::uint64_t seed = 0);
@@ -70,7 +70,7 @@ public:
     // Runs one frame of `realSeconds`.
     void step(float realSeconds);
 
-private:
+  private:
     void switchScene();
 
     Time time_;

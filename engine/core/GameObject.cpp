@@ -30,11 +30,14 @@ Affine localAffine(Vec3 pos, Vec3 scale, float rotYDeg, float rotZDeg) {
 }  // namespace
 
 GameObject::GameObject(Scene& scene, std::uint64_t id, std::string name)
-    : scene_(&scene), id_(id), name_(std::move(name)) {}
+    : scene_(&scene), id_(id), name_(std::move(name)) {
+}
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 void GameObject::setName(std::string name) {
     scene_->unindexName(*this);
@@ -110,7 +113,9 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-void GameObject::removeChild(GameObject* c) { std::erase(children_, c); }
+void GameObject::removeChild(GameObject* c) {
+    std::erase(children_, c);
+}
 
 void GameObject::setLocalPosition(Vec3 p) {
     localPos_ = p;

@@ -7,7 +7,8 @@
 namespace engine {
 
 Scene::Scene(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), scheduler_(engine.time()) {}
+    : engine_(engine), name_(std::move(name)), scheduler_(engine.time()) {
+}
 
 Scene::~Scene() {
     // Everything ends with the scene: each component hears onDestroy, then the systems let go
@@ -47,15 +48,24 @@ GameObject& Scene::instantiate(const Template& t, Vec3 position, GameObject* par
 
 void Scene::destroy(GameObject& obj) {
     if (obj.removed_) return;
-    obj.removed_ = true;
+    markRemoved(obj);
     toRemove_.push_back(&obj);
+}
+
+void Scene::markRemoved(GameObject& obj) {
+    // The whole tree stops at once: nothing under a removed object updates or is found.
+    obj.removed_ = true;
+    for (auto* c : obj.children_) markRemoved(*c);
 }
 
 void Scene::destroy(GameObject& obj, float delaySeconds) {
     std::uint64_t id = obj.id();
-    scheduler_.invoke(&obj, "destroy", [this, id] {
-        if (auto* o = byId(id)) destroy(*o);
-    }, delaySeconds);
+    scheduler_.invoke(
+        &obj, "destroy",
+        [this, id] {
+            if (auto* o = byId(id)) destroy(*o);
+        },
+        delaySeconds);
 }
 
 GameObject* Scene::byId(std::uint64_t id) const {
@@ -63,7 +73,9 @@ GameObject* Scene::byId(std::uint64_t id) const {
     return it == byId_.end() ? nullptr : it->second;
 }
 
-void Scene::indexName(GameObject& o) { byName_[o.name_].push_back(&o); }
+void Scene::indexName(GameObject& o) {
+    byName_[o.name_].push_back(&o);
+}
 
 void Scene::unindexName(GameObject& o) {
     auto it = byName_.find(o.name_);

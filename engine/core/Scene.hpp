@@ -29,7 +29,7 @@ struct Template {
 };
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -72,12 +72,13 @@ public:
     void updateComponents(float dt);
     void flushRemovals();
 
-private:
+  private:
     friend class GameObject;
     void indexName(GameObject& o);
     void unindexName(GameObject& o);
     void componentAttached(Component& c);
     void removeNow(GameObject& o);
+    void markRemoved(GameObject& o);
     void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
     bool matchesPath(const GameObject& o, const std::vector<std::string_view>& parts,
                      bool fromRoot) const;

@@ -7,7 +7,7 @@ namespace engine {
 class Scene;
 
 class Input {
-public:
+  public:
     void dispatch(Scene& /*scene*/) {}
 };
 

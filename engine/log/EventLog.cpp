@@ -6,7 +6,9 @@
 
 namespace engine {
 
-EventLog::~EventLog() { close(); }
+EventLog::~EventLog() {
+    close();
+}
 
 bool EventLog::open(const std::string& path) {
     close();
@@ -20,8 +22,10 @@ bool EventLog::open(const std::string& path) {
 }
 
 void EventLog::close() {
-    if (ownsFile_ && out_) std::fclose(out_);
-    else if (out_) std::fflush(out_);
+    if (ownsFile_ && out_)
+        std::fclose(out_);
+    else if (out_)
+        std::fflush(out_);
     out_ = nullptr;
     ownsFile_ = false;
 }

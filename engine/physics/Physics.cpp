@@ -9,8 +9,12 @@
 
 namespace engine {
 
-void TriggerArea::onAttach() { scene().physics().add(*this); }
-void Body2D::onAttach() { scene().physics().add(*this); }
+void TriggerArea::onAttach() {
+    scene().physics().add(*this);
+}
+void Body2D::onAttach() {
+    scene().physics().add(*this);
+}
 
 void Physics::add(TriggerArea& area) {
     Slot s;
@@ -24,7 +28,9 @@ void Physics::add(TriggerArea& area) {
     }
 }
 
-void Physics::add(Body2D& body) { bodies_.push_back(&body); }
+void Physics::add(Body2D& body) {
+    bodies_.push_back(&body);
+}
 
 void Physics::objectRemoved(GameObject& obj) {
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
@@ -36,7 +42,9 @@ void Physics::objectRemoved(GameObject& obj) {
     std::erase_if(bodies_, [&](Body2D* b) { return &b->gameObject() == &obj; });
 }
 
-std::size_t Physics::areaCount() const { return slots_.size() - freeSlots_.size(); }
+std::size_t Physics::areaCount() const {
+    return slots_.size() - freeSlots_.size();
+}
 
 int Physics::slotOf(const TriggerArea& a) const {
     for (std::size_t i = 0; i < slots_.size(); ++i)
@@ -78,8 +86,7 @@ void Physics::measure(Slot& s) {
 
 bool Physics::overlaps(const Slot& a, const Slot& b) const {
     Vec2 d = b.centre - a.centre;
-    if (std::fabs(d.x) > a.half.x + b.half.x || std::fabs(d.y) > a.half.y + b.half.y)
-        return false;
+    if (std::fabs(d.x) > a.half.x + b.half.x || std::fabs(d.y) > a.half.y + b.half.y) return false;
     using S = TriggerArea::Shape;
     S sa = a.area->shape, sb = b.area->shape;
     if (sa == S::Box && sb == S::Box) return true;

@@ -10,11 +10,13 @@
 namespace engine {
 
 class TriggerArea : public Component {
-public:
+  public:
     enum class Shape { Circle, Box };
 
-    static constexpr struct CircleTag {} circle{};
-    static constexpr struct BoxTag {} box{};
+    static constexpr struct CircleTag {
+    } circle{};
+    static constexpr struct BoxTag {
+    } box{};
     TriggerArea(CircleTag, float r, Vec2 centreOffset = {})
         : Component(Updates::No), shape(Shape::Circle), radius(r), offset(centreOffset) {}
     TriggerArea(BoxTag, Vec2 boxSize, Vec2 centreOffset = {})
@@ -30,7 +32,7 @@ public:
 
 // A 2D body: the object moves by `velocity` scene units per second of game time.
 class Body2D : public Component {
-public:
+  public:
     Body2D() : Component(Updates::No) {}
     Vec2 velocity;
     void onAttach() override;

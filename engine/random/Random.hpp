@@ -7,11 +7,11 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) : seed_(seed) {}
     void reseed(std::uint64_t seed) { seed_ = seed; }
 
-private:
+  private:
     std::uint64_t seed_;
 };
 

@@ -28,9 +28,9 @@ class Scheduler;
 struct Wait {
     enum class Kind { None, GameTime, RealTime, Frame, Condition };
     Kind kind = Kind::None;
-    double until = 0;               // GameTime / RealTime: resume at or after this clock value
-    std::uint64_t frame = 0;        // Frame: resume in the routines phase of this frame
-    std::function<bool()> ready;    // Condition: resume once this returns true
+    double until = 0;             // GameTime / RealTime: resume at or after this clock value
+    std::uint64_t frame = 0;      // Frame: resume in the routines phase of this frame
+    std::function<bool()> ready;  // Condition: resume once this returns true
 };
 
 // The scheduler's book-keeping for one started routine (the outermost of a chain).
@@ -47,7 +47,7 @@ struct RoutineRecord {
 };
 
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type {
         RoutineRecord* record = nullptr;
         std::coroutine_handle<> continuation;  // the routine that awaits this one, if any
@@ -105,7 +105,7 @@ public:
     Awaiter operator co_await() & noexcept { return Awaiter{handle_}; }
     Awaiter operator co_await() && noexcept { return Awaiter{handle_}; }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -11,9 +11,15 @@ Scheduler::~Scheduler() {
         if (r->root) r->root.destroy();
 }
 
-double Scheduler::gameTime() const { return time_.time(); }
-double Scheduler::realTime() const { return time_.realtimeSinceStartup(); }
-std::uint64_t Scheduler::frame() const { return time_.frameCount(); }
+double Scheduler::gameTime() const {
+    return time_.time();
+}
+double Scheduler::realTime() const {
+    return time_.realtimeSinceStartup();
+}
+std::uint64_t Scheduler::frame() const {
+    return time_.frameCount();
+}
 
 RoutineHandle Scheduler::start(const void* owner, Routine routine) {
     if (!routine.valid()) return {};
@@ -45,22 +51,27 @@ void Scheduler::resume(RoutineRecord& r) {
     }
 }
 
-void Scheduler::stop(RoutineHandle h) {
-    for (auto& r : records_) {
-        if (r->id != h.id || r->done) continue;
-        r->cancelled = true;
-        if (!r->running && r->root) {
-            r->root.destroy();
-            r->root = {};
-            r->done = true;
-        }
+void Scheduler::cancel(RoutineRecord& r) {
+    if (r.done) return;
+    r.cancelled = true;
+    // A routine that stops itself is destroyed once it has suspended, never while it runs.
+    if (!r.running && r.root) {
+        r.root.destroy();
+        r.root = {};
+        r.done = true;
     }
+}
+
+void Scheduler::stop(RoutineHandle h) {
+    for (auto& r : records_)
+        if (r->id == h.id) cancel(*r);
     if (!stepping_) compactRecords();
 }
 
 void Scheduler::stopAll(const void* owner) {
     for (auto& r : records_)
-        if (r->owner == owner && !r->done) stop(RoutineHandle{r->id});
+        if (r->owner == owner) cancel(*r);
+    if (!stepping_) compactRecords();
 }
 
 bool Scheduler::isRunning(RoutineHandle h) const {
@@ -73,8 +84,8 @@ std::size_t Scheduler::routineCount() const {
         std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->done; }));
 }
 
-void Scheduler::invoke(const void* owner, std::string name, std::function<void()> call,
-                       float delay, float period) {
+void Scheduler::invoke(const void* owner, std::string name, std::function<void()> call, float delay,
+                       float period) {
     calls_.push_back(Call{nextSeq_++, owner, std::move(name), std::move(call),
                           time_.time() + std::max(0.0f, delay), period});
 }
@@ -136,11 +147,16 @@ void Scheduler::runDueCalls() {
 bool Scheduler::isDue(const Wait& w) const {
     if (w.kind != Wait::Kind::None && time_.frameCount() < w.frame) return false;
     switch (w.kind) {
-        case Wait::Kind::None: return true;
-        case Wait::Kind::GameTime: return time_.time() >= w.until;
-        case Wait::Kind::RealTime: return time_.realtimeSinceStartup() >= w.until;
-        case Wait::Kind::Frame: return true;
-        case Wait::Kind::Condition: return !w.ready || w.ready();
+        case Wait::Kind::None:
+            return true;
+        case Wait::Kind::GameTime:
+            return time_.time() >= w.until;
+        case Wait::Kind::RealTime:
+            return time_.realtimeSinceStartup() >= w.until;
+        case Wait::Kind::Frame:
+            return true;
+        case Wait::Kind::Condition:
+            return !w.ready || w.ready();
     }
     return true;
 }

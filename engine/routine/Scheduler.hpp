@@ -23,7 +23,7 @@ struct RoutineHandle {
 };
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(const Time& time) : time_(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -60,7 +60,7 @@ public:
     double realTime() const;
     std::uint64_t frame() const;
 
-private:
+  private:
     struct Call {
         std::uint64_t seq;
         const void* owner;
@@ -74,6 +74,7 @@ private:
     void resumeDueRoutines();
     bool isDue(const Wait& w) const;
     void resume(RoutineRecord& r);
+    void cancel(RoutineRecord& r);
     void compactRecords();
 
     const Time& time_;

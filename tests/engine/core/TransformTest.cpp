@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.hpp"
+
+using namespace engine;
+using enginetest::EngineFixture;
+
+using TransformTest = EngineFixture;
+
+namespace {
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+}  // namespace
+
+TEST_F(TransformTest, WorldPositionComposesParentScaleAndRotation) {
+    GameObject& board = scene->create("board");
+    GameObject& piece = scene->create("piece", &board);
+    board.setLocalPosition({10, 0, 0});
+    board.setLocalScale(2);
+    piece.setLocalPosition({1, 1, 0});
+    expectNear(piece.position(), {12, 2, 0});
+
+    board.setRotation(0, 90);  // a quarter turn on the screen
+    expectNear(piece.position(), {8, 2, 0});
+
+    board.setRotation(180, 0);  // turned about the vertical axis: x is mirrored
+    expectNear(piece.position(), {8, 2, 0});
+    expectNear(piece.lossyScale(), {2, 2, 2});
+}
+
+TEST_F(TransformTest, SettingWorldPositionUnderAScaledParent) {
+    GameObject& board = scene->create("board");
+    GameObject& piece = scene->create("piece", &board);
+    board.setLocalPosition({1, 1, 0});
+    board.setLocalScale(0.5f);
+    piece.setPosition({3, 2, -1});
+    expectNear(piece.position(), {3, 2, -1});
+    expectNear(piece.localPosition(), {4, 2, -2});
+}
+
+TEST_F(TransformTest, ReparentingKeepsLocalOrWorldPlacement) {
+    GameObject& a = scene->create("a");
+    GameObject& b = scene->create("b");
+    GameObject& dice = scene->create("dice", &a);
+    a.setLocalPosition({5, 0, 0});
+    b.setLocalPosition({0, 5, 0});
+    b.setLocalScale(2);
+    dice.setLocalPosition({1, 0, 0});
+
+    dice.setParent(&b);  // keeps the local placement
+    expectNear(dice.position(), {2, 5, 0});
+    dice.setParent(&a, /*keepWorld=*/true);
+    expectNear(dice.position(), {2, 5, 0});
+    expectNear(dice.lossyScale(), {2, 2, 2});  // the size it had under the scaled parent
+    EXPECT_EQ(b.children().size(), 0u);
+    EXPECT_EQ(a.children().size(), 1u);
+
+    dice.setParent(nullptr);
+    EXPECT_EQ(dice.parent(), nullptr);
+    EXPECT_EQ(scene->find("/dice"), &dice);
+}
+
+TEST_F(TransformTest, RefusesToMakeAnObjectItsOwnAncestor) {
+    GameObject& a = scene->create("a");
+    GameObject& b = scene->create("b", &a);
+    b.setParent(&b);
+    a.setParent(&b);
+    EXPECT_EQ(a.parent(), nullptr);
+    EXPECT_EQ(b.parent(), &a);
+}
+
+TEST_F(TransformTest, VersionChangesForDescendantsOfAMovedObject) {
+    GameObject& a = scene->create("a");
+    GameObject& b = scene->create("b", &a);
+    GameObject& c = scene->create("c", &b);
+    (void)c.position();
+    auto before = c.transformVersion();
+    a.setLocalPosition({1, 0, 0});
+    a.setLocalPosition({2, 0, 0});  // a second change before anyone looked
+    EXPECT_NE(c.transformVersion(), before);
+    expectNear(c.position(), {2, 0, 0});
+    before = c.transformVersion();
+    (void)a.position();
+    EXPECT_EQ(c.transformVersion(), before) << "reading never counts as a change";
+}
+
+TEST_F(TransformTest, ShownInHierarchyFollowsAncestors) {
+    GameObject& a = scene->create("a");
+    GameObject& b = scene->create("b", &a);
+    a.setActive(false);
+    EXPECT_TRUE(b.activeSelf());
+    EXPECT_FALSE(b.activeInHierarchy());
+    GameObject& c = scene->create("c", &b);
+    EXPECT_FALSE(c.activeInHierarchy()) << "a child made under a hidden parent is hidden";
+    a.setActive(true);
+    EXPECT_TRUE(c.activeInHierarchy());
+    c.setParent(nullptr);
+    a.setActive(false);
+    EXPECT_TRUE(c.activeInHierarchy());
+}
