@@ -34,6 +34,12 @@ bool Engine::loadScene(const std::string& name) {
     return true;
 }
 
+std::vector<std::string> Engine::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
 std::string Engine::activeSceneName() const {
     return scene_ ? scene_->name() : std::string{};
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Scene.hpp"
@@ -57,6 +58,7 @@ class Engine {
     // Scenes by name. A load asked for during a frame happens at its end.
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(const std::string& name) const;
+    std::vector<std::string> sceneNames() const;
     // Deferred to the end of the frame when asked during one, at once otherwise; false (and
     // nothing changes) for an unknown name.
     bool loadScene(const std::string& name);

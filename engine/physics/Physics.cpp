@@ -19,12 +19,15 @@ void Body2D::onAttach() {
 void Physics::add(TriggerArea& area) {
     Slot s;
     s.area = &area;
+    s.object = &area.gameObject();
     if (!freeSlots_.empty()) {
         std::uint32_t i = freeSlots_.back();
         freeSlots_.pop_back();
         slots_[i] = std::move(s);
+        bounds_[i] = Bounds{};
     } else {
         slots_.push_back(std::move(s));
+        bounds_.push_back(Bounds{});
     }
 }
 
@@ -34,9 +37,10 @@ void Physics::add(Body2D& body) {
 
 void Physics::objectRemoved(GameObject& obj) {
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i].area || &slots_[i].area->gameObject() != &obj) continue;
+        if (slots_[i].object != &obj) continue;
         dropContacts(i);
         slots_[i] = Slot{};
+        bounds_[i] = Bounds{};
         freeSlots_.push_back(i);
     }
     std::erase_if(bodies_, [&](Body2D* b) { return &b->gameObject() == &obj; });
@@ -68,38 +72,49 @@ void Physics::moveBodies(float dt) {
     }
 }
 
-void Physics::measure(Slot& s) {
-    const GameObject& o = s.area->gameObject();
-    const Affine& w = o.world();
-    Vec3 c = w.apply({s.area->offset.x, s.area->offset.y, 0});
+void Physics::measure(std::uint32_t index) {
+    Slot& s = slots_[index];
+    Bounds& b = bounds_[index];
+    const GameObject& o = *s.object;
+    Vec3 c = o.world().apply({s.area->offset.x, s.area->offset.y, 0});
     Vec3 scale = o.lossyScale();
     float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
-    s.centre = c.xy();
+    b.centre = c.xy();
     if (s.area->shape == TriggerArea::Shape::Circle) {
         s.radius = s.area->radius * std::max(sx, sy);
-        s.half = {s.radius, s.radius};
+        b.half = {s.radius, s.radius};
     } else {
-        s.half = {s.area->size.x * sx * 0.5f, s.area->size.y * sy * 0.5f};
+        b.half = {s.area->size.x * sx * 0.5f, s.area->size.y * sy * 0.5f};
     }
     s.seenVersion = o.transformVersion();
 }
 
-bool Physics::overlaps(const Slot& a, const Slot& b) const {
-    Vec2 d = b.centre - a.centre;
-    if (std::fabs(d.x) > a.half.x + b.half.x || std::fabs(d.y) > a.half.y + b.half.y) return false;
+namespace {
+bool boxesOverlap(Vec2 ca, Vec2 ha, Vec2 cb, Vec2 hb) {
+    return std::fabs(cb.x - ca.x) <= ha.x + hb.x && std::fabs(cb.y - ca.y) <= ha.y + hb.y;
+}
+}  // namespace
+
+bool Physics::overlaps(std::uint32_t ia, std::uint32_t ib) const {
+    const Bounds& a = bounds_[ia];
+    const Bounds& b = bounds_[ib];
+    if (!boxesOverlap(a.centre, a.half, b.centre, b.half)) return false;
     using S = TriggerArea::Shape;
-    S sa = a.area->shape, sb = b.area->shape;
+    S sa = slots_[ia].area->shape, sb = slots_[ib].area->shape;
     if (sa == S::Box && sb == S::Box) return true;
     if (sa == S::Circle && sb == S::Circle) {
-        float r = a.radius + b.radius;
+        Vec2 d = b.centre - a.centre;
+        float r = slots_[ia].radius + slots_[ib].radius;
         return d.x * d.x + d.y * d.y <= r * r;
     }
-    const Slot& circ = sa == S::Circle ? a : b;
-    const Slot& box = sa == S::Circle ? b : a;
+    std::uint32_t ic = sa == S::Circle ? ia : ib;
+    const Bounds& circ = bounds_[ic];
+    const Bounds& box = sa == S::Circle ? b : a;
     float cx = std::clamp(circ.centre.x, box.centre.x - box.half.x, box.centre.x + box.half.x);
     float cy = std::clamp(circ.centre.y, box.centre.y - box.half.y, box.centre.y + box.half.y);
     float dx = circ.centre.x - cx, dy = circ.centre.y - cy;
-    return dx * dx + dy * dy <= circ.radius * circ.radius;
+    float r = slots_[ic].radius;
+    return dx * dx + dy * dy <= r * r;
 }
 
 void Physics::dropContacts(std::uint32_t index) {
@@ -107,20 +122,33 @@ void Physics::dropContacts(std::uint32_t index) {
     slots_[index].touching.clear();
 }
 
-void Physics::testPair(std::uint32_t a, std::uint32_t b, std::vector<Contact>& entered) {
-    Slot& sa = slots_[a];
-    Slot& sb = slots_[b];
-    if (&sa.area->gameObject() == &sb.area->gameObject()) return;
-    bool now = overlaps(sa, sb);
-    auto it = std::find(sa.touching.begin(), sa.touching.end(), b);
-    bool before = it != sa.touching.end();
-    if (now && !before) {
-        sa.touching.push_back(b);
-        sb.touching.push_back(a);
-        entered.push_back({a, b});
-    } else if (!now && before) {
-        sa.touching.erase(it);
-        std::erase(sb.touching, a);
+void Physics::dropEndedContacts(std::uint32_t a) {
+    auto& touching = slots_[a].touching;
+    for (std::size_t k = 0; k < touching.size();) {
+        std::uint32_t b = touching[k];
+        if (overlaps(a, b)) {
+            ++k;
+            continue;
+        }
+        std::erase(slots_[b].touching, a);
+        touching.erase(touching.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+}
+
+void Physics::findNewContacts(std::uint32_t a) {
+    const Bounds ba = bounds_[a];
+    const auto count = static_cast<std::uint32_t>(bounds_.size());
+    for (std::uint32_t b = 0; b < count; ++b) {
+        const Bounds& bb = bounds_[b];
+        if (!bb.live || b == a || !boxesOverlap(ba.centre, ba.half, bb.centre, bb.half)) continue;
+        if (slots_[b].moved && b < a) continue;  // that pair was tested from b's side
+        if (slots_[a].object == slots_[b].object) continue;
+        auto& touching = slots_[a].touching;
+        if (std::find(touching.begin(), touching.end(), b) != touching.end()) continue;
+        if (!overlaps(a, b)) continue;
+        touching.push_back(b);
+        slots_[b].touching.push_back(a);
+        entered_.push_back({a, b});
     }
 }
 
@@ -130,29 +158,23 @@ void Physics::step(float dt) {
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         if (!s.area) continue;
-        const GameObject& o = s.area->gameObject();
+        const GameObject& o = *s.object;
         bool live = s.area->enabled() && o.activeInHierarchy() && !o.isRemoved();
         if (!live) {
             if (s.live) dropContacts(i);
-            s.live = false;
+            s.live = bounds_[i].live = false;
             continue;
         }
         s.moved = !s.live || s.seenVersion != o.transformVersion();
-        s.live = true;
+        s.live = bounds_[i].live = true;
         if (s.moved) {
-            measure(s);
+            measure(i);
             moved_.push_back(i);
         }
     }
     entered_.clear();
-    for (std::uint32_t a : moved_) {
-        for (std::uint32_t b = 0; b < slots_.size(); ++b) {
-            const Slot& sb = slots_[b];
-            if (b == a || !sb.live) continue;
-            if (sb.moved && b < a) continue;  // that pair was tested from b's side
-            testPair(a, b, entered_);
-        }
-    }
+    for (std::uint32_t a : moved_) dropEndedContacts(a);
+    for (std::uint32_t a : moved_) findNewContacts(a);
     deliver(entered_);
 }
 

@@ -35,26 +35,33 @@ class Physics {
   private:
     struct Slot {
         TriggerArea* area = nullptr;
+        GameObject* object = nullptr;
         std::uint64_t seenVersion = ~0ull;
         bool live = false;
         bool moved = false;
-        Vec2 centre;
         float radius = 0;  // circle
-        Vec2 half;         // box half extents; circles keep their bounding box here too
         std::vector<std::uint32_t> touching;
+    };
+    // Bounding boxes apart from the rest, so the scan for new overlaps stays in cache.
+    struct Bounds {
+        Vec2 centre;
+        Vec2 half;  // circles keep their bounding box here too
+        bool live = false;
     };
     struct Contact {
         std::uint32_t a, b;
     };
     void moveBodies(float dt);
-    void measure(Slot& s);
-    bool overlaps(const Slot& a, const Slot& b) const;
+    void measure(std::uint32_t index);
+    bool overlaps(std::uint32_t a, std::uint32_t b) const;
     void dropContacts(std::uint32_t index);
-    void testPair(std::uint32_t a, std::uint32_t b, std::vector<Contact>& entered);
+    void dropEndedContacts(std::uint32_t index);
+    void findNewContacts(std::uint32_t index);
     void deliver(const std::vector<Contact>& entered);
     int slotOf(const TriggerArea& a) const;
 
     std::vector<Slot> slots_;
+    std::vector<Bounds> bounds_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Body2D*> bodies_;
     std::vector<std::uint32_t> moved_;

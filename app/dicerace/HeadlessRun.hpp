@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct HeadlessOptions {
+    std::string scene;  // empty: the default scene
+    std::uint64_t seed = 0;
+    bool fast = false;
+    double timeLimit = 0;
+    std::string eventLog;  // empty: no log; "-": standard output
+    bool listScenes = false;
+};
+
+// Loads the scene, runs it in fixed steps and prints a one-line summary. Returns the
+// process exit code: 0 when the run ended normally, 2 for a bad scene name or log file.
+int runHeadless(const HeadlessOptions& options);
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "engine/run/FixedStepLoop.hpp"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/core/Engine.hpp"
+
+namespace engine {
+
+namespace {
+using WallClock = std::chrono::steady_clock;
+
+std::optional<LoopResult::Reason> stopReason(Engine& engine, const LoopOptions& o,
+                                             std::uint64_t frames) {
+    if (engine.quitRequested()) return LoopResult::Reason::Quit;
+    if (!engine.scene()) return LoopResult::Reason::NoScene;
+    if (o.timeLimit > 0 && engine.time().time() >= o.timeLimit)
+        return LoopResult::Reason::TimeLimit;
+    if (o.maxFrames > 0 && frames >= o.maxFrames) return LoopResult::Reason::FrameLimit;
+    return std::nullopt;
+}
+}  // namespace
+
+LoopResult runFixedSteps(Engine& engine, const LoopOptions& options) {
+    const auto begin = WallClock::now();
+    const auto period = std::chrono::duration_cast<WallClock::duration>(
+        std::chrono::duration<double>(options.step));
+    auto nextTick = begin;
+    LoopResult result;
+    std::uint64_t frames = 0;
+    for (;;) {
+        if (auto reason = stopReason(engine, options, frames)) {
+            result.reason = *reason;
+            break;
+        }
+        engine.step(options.step);
+        ++frames;
+        if (!options.fast) {
+            nextTick += period;
+            std::this_thread::sleep_until(nextTick);
+        }
+    }
+    result.frames = frames;
+    result.gameSeconds = engine.time().time();
+    result.wallSeconds = std::chrono::duration<double>(WallClock::now() - begin).count();
+    return result;
+}
+
+}  // namespace engine

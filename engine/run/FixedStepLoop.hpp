@@ -1,0 +1,30 @@
+#pragma once
+
+// Runs the engine in fixed steps: either paced to real time, or as fast as the CPU allows.
+// Headless, real time is the simulated one (frames × step), so a seeded run replays exactly
+// whichever pace it ran at.
+
+#include <cstdint>
+
+namespace engine {
+
+class Engine;
+
+struct LoopOptions {
+    float step = 1.0f / 60.0f;
+    bool fast = false;            // no pacing: as fast as the CPU allows
+    double timeLimit = 0;         // seconds of game time; 0 = until the game quits
+    std::uint64_t maxFrames = 0;  // 0 = no limit
+};
+
+struct LoopResult {
+    enum class Reason { Quit, TimeLimit, FrameLimit, NoScene };
+    Reason reason = Reason::NoScene;
+    std::uint64_t frames = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+};
+
+LoopResult runFixedSteps(Engine& engine, const LoopOptions& options);
+
+}  // namespace engine
