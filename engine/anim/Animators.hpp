@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 
 class Animators {
-public:
+  public:
     void step(float /*dt*/) {}
     void objectRemoved(GameObject& /*obj*/) {}
 };
