@@ -92,10 +92,10 @@ std::size_t Tweens::count() const {
 void Tweens::step(float dt) {
     if (!(dt > 0)) return;  // frozen game time holds everything, zero-length tweens too
     stepping_ = true;
-    // Tweens made by callbacks during this step are appended and wait for the next one.
-    const std::size_t existing = records_.size();
+    // No game code runs while the tweens advance: callbacks come after, so tweens they make
+    // are appended behind this walk and first advance in the next step.
     std::vector<std::size_t> ended;
-    for (std::size_t i = 0; i < existing; ++i) {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
         Record& r = records_[i];
         if (r.phase == Phase::Over) continue;
         if (onItsWayOut(*r.object)) {

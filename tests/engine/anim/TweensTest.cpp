@@ -57,7 +57,7 @@ std::vector<PropertyCase> propertyCases() {
          }},
         {"moveLocal",
          [](Tweens& t, GameObject& o, float to, float s) {
-             return t.moveLocal(o, {to, 2, 3}, s);
+             return t.moveLocal(o, {to, o.localPosition().y, o.localPosition().z}, s);
          },
          [](const GameObject& o) { return o.localPosition().x; },
          [](const GameObject& o) {
@@ -65,7 +65,7 @@ std::vector<PropertyCase> propertyCases() {
          }},
         {"scale",
          [](Tweens& t, GameObject& o, float to, float s) {
-             return t.scale(o, {to, 1, 1}, s);
+             return t.scale(o, {to, o.localScale().y, o.localScale().z}, s);
          },
          [](const GameObject& o) { return o.localScale().x; },
          [](const GameObject& o) {
@@ -80,18 +80,20 @@ TEST_F(TweensFixture, EachPropertyMovesLinearlyAndEndsExactlyOnTarget) {
     for (const auto& c : propertyCases()) {
         SCOPED_TRACE(c.name);
         GameObject& o = scene->create(c.name);
-        o.setPosition({1, 2, 3});
-        o.setLocalScale({1, 1, 1});
+        // From far to near: start + (to - start) * 1 misses `to` in floats, so the end
+        // must be set, not computed.
+        o.setPosition({1000.3f, 2000.7f, 3});
+        o.setLocalScale({1000.3f, 2, 3});
         const float start = c.driven(o);
         const Vec3 others = c.untouched(o);
-        const float to = start + 0.3f;
+        const float to = 0.1f;
         c.start(tweens(), o, to, 1.0f);
 
         EXPECT_EQ(c.driven(o), start) << "nothing moves before the first step";
         frame();
-        EXPECT_NEAR(c.driven(o), start + 0.075f, 1e-6f);
+        EXPECT_NEAR(c.driven(o), start + (to - start) * 0.25f, 1e-3f);
         frame();
-        EXPECT_NEAR(c.driven(o), start + 0.15f, 1e-6f);
+        EXPECT_NEAR(c.driven(o), start + (to - start) * 0.5f, 1e-3f);
         EXPECT_TRUE(tweens().isTweening(o));
         frame(0.75f);  // overshoots the end
         EXPECT_EQ(c.driven(o), to);
