@@ -1,0 +1,134 @@
+#include "engine/anim/Animator.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/anim/Animators.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+
+namespace engine {
+
+namespace {
+// Data is checked for rings of states without length, so this only spreads a huge frame
+// over the following ones instead of passing hundreds of states at once.
+constexpr int maxEntriesPerAdvance = 256;
+}  // namespace
+
+void Animator::onAttach() {
+    scene().animators().add(*this);
+}
+
+bool Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+    std::string why;
+    const bool refused = controller && !controller->validate(&why);
+    if (refused) {
+        std::fprintf(stderr, "dicerace: animator on '%s' refuses its controller: %s\n",
+                     gameObject().name().c_str(), why.c_str());
+        controller.reset();
+    }
+    auto previous = std::exchange(controller_, std::move(controller));  // alive for the listener
+    state_ = -1;
+    stateTime_ = 0;
+    pendingTriggers_.clear();
+    floats_.clear();
+    if (controller_) {
+        for (const auto& f : controller_->floats) floats_.push_back(f.defaultValue);
+        enter(controller_->entryIndex(), 0);
+    }
+    return !refused;
+}
+
+void Animator::setTrigger(std::string_view name) {
+    if (!controller_ || !controller_->hasTrigger(name) || isTriggerSet(name)) return;
+    pendingTriggers_.emplace_back(name);
+}
+
+void Animator::resetTrigger(std::string_view name) {
+    std::erase(pendingTriggers_, name);
+}
+
+bool Animator::isTriggerSet(std::string_view name) const {
+    return std::find(pendingTriggers_.begin(), pendingTriggers_.end(), name) !=
+           pendingTriggers_.end();
+}
+
+void Animator::setFloat(std::string_view name, float value) {
+    if (!controller_) return;
+    const int i = controller_->floatIndex(name);
+    if (i >= 0) floats_[static_cast<std::size_t>(i)] = value;
+}
+
+float Animator::getFloat(std::string_view name) const {
+    const int i = controller_ ? controller_->floatIndex(name) : -1;
+    return i >= 0 ? floats_[static_cast<std::size_t>(i)] : 0.0f;
+}
+
+const AnimatorState* Animator::current() const {
+    if (!controller_ || state_ < 0) return nullptr;
+    return &controller_->states[static_cast<std::size_t>(state_)];
+}
+
+const std::string& Animator::currentStateName() const {
+    static const std::string none;
+    const AnimatorState* s = current();
+    return s ? s->name : none;
+}
+
+bool Animator::isInState(std::string_view name) const {
+    const AnimatorState* s = current();
+    return s && s->name == name;
+}
+
+float Animator::normalizedTime() const {
+    const AnimatorState* s = current();
+    if (!s) return 0;
+    if (s->length <= 0) return 1;
+    return static_cast<float>(stateTime_ / static_cast<double>(s->length));
+}
+
+void Animator::advance(float dt) {
+    if (!(dt > 0) || !controller_) return;
+    // A listener may swap the controller; the one being walked stays alive until we are done.
+    auto walking = controller_;
+    fireTrigger();
+    if (!current()) return;
+    stateTime_ += static_cast<double>(dt) * static_cast<double>(speed > 0 ? speed : 0.0f);
+    followTimedStates();
+}
+
+bool Animator::fireTrigger() {
+    if (pendingTriggers_.empty()) return false;
+    const std::string& here = currentStateName();
+    for (const auto& t : controller_->transitions) {
+        if (t.from != AnimatorController::anyState && t.from != here) continue;
+        auto pending = std::find(pendingTriggers_.begin(), pendingTriggers_.end(), t.trigger);
+        if (pending == pendingTriggers_.end()) continue;
+        pendingTriggers_.erase(pending);
+        enter(controller_->stateIndex(t.to), 0);
+        return true;
+    }
+    return false;
+}
+
+void Animator::followTimedStates() {
+    for (int entries = 0; entries < maxEntriesPerAdvance; ++entries) {
+        const AnimatorState* s = current();
+        if (!s || s->next.empty() || stateTime_ < static_cast<double>(s->length)) return;
+        const double carried = stateTime_ - static_cast<double>(s->length);
+        enter(controller_->stateIndex(s->next), carried);
+    }
+}
+
+void Animator::enter(int state, double carriedTime) {
+    // Copies: the listener may change the controller or replace itself while it runs.
+    std::string from = currentStateName();
+    state_ = state;
+    stateTime_ = carriedTime;
+    if (!listener_) return;
+    std::string to = currentStateName();
+    auto listener = listener_;
+    listener(from, to);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/anim/Animators.hpp"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+
+namespace engine {
+
+void Animators::add(Animator& animator) {
+    animators_.push_back(&animator);
+}
+
+void Animators::step(float dt) {
+    // By index and up to the count at the start: listeners may add animators.
+    const std::size_t existing = animators_.size();
+    for (std::size_t i = 0; i < existing; ++i) {
+        Animator& a = *animators_[i];
+        const GameObject& o = a.gameObject();
+        if (a.enabled() && o.activeInHierarchy() && !o.isRemoved()) a.advance(dt);
+    }
+}
+
+void Animators::objectRemoved(GameObject& obj) {
+    std::erase_if(animators_, [&](const Animator* a) { return &a->gameObject() == &obj; });
+}
+
+}  // namespace engine
