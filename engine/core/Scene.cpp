@@ -19,6 +19,7 @@ Scene::~Scene() {
     for (auto& o : objects_) {
         for (auto& c : o->components_) scheduler_.ownerRemoved(c.get());
         tweens_.objectRemoved(*o);
+        animators_.objectRemoved(*o);
     }
     objects_.clear();
 }
@@ -163,10 +164,16 @@ void Scene::collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 
 void Scene::flushRemovals() {
     while (!toRemove_.empty()) {
+        // Parents before children, in the order removals were asked for: destroy hooks run
+        // in the same order on every run.
         std::vector<GameObject*> batch;
         for (auto* o : std::exchange(toRemove_, {})) collectSubtree(*o, batch);
-        std::sort(batch.begin(), batch.end());
-        batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+        std::vector<GameObject*> seen;
+        std::erase_if(batch, [&](GameObject* o) {
+            if (std::binary_search(seen.begin(), seen.end(), o)) return true;
+            seen.insert(std::upper_bound(seen.begin(), seen.end(), o), o);
+            return false;
+        });
         for (auto* o : batch) {
             o->removed_ = true;
             for (auto& c : o->components_) c->onDestroy();
@@ -174,7 +181,7 @@ void Scene::flushRemovals() {
         for (auto* o : batch) removeNow(*o);
         // Freed only after the whole batch is unlinked, so parents are still there to ask.
         std::erase_if(objects_, [&](const auto& o) {
-            return std::binary_search(batch.begin(), batch.end(), o.get());
+            return std::binary_search(seen.begin(), seen.end(), o.get());
         });
     }
 }
