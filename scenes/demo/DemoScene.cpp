@@ -1,5 +1,6 @@
 #include "scenes/demo/DemoScene.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,13 @@ class DemoSquare : public Component {
 
 class DemoPiece : public Component {
   public:
-    DemoPiece(int seat, std::vector<GameObject*> squares, bool endless)
-        : seat_(seat), squares_(std::move(squares)), endless_(endless), target_(squares_.front()) {}
+    DemoPiece(int seat, std::vector<GameObject*> squares, bool endless,
+              std::shared_ptr<bool> raceOver)
+        : seat_(seat),
+          squares_(std::move(squares)),
+          endless_(endless),
+          raceOver_(std::move(raceOver)),
+          target_(squares_.front()) {}
 
     void start() override { startRoutine(throwAfter(0.3f)); }
 
@@ -46,7 +52,7 @@ class DemoPiece : public Component {
 
     void onTriggerEnter(GameObject& other) override {
         auto* square = other.getComponent<DemoSquare>();
-        if (!square || remaining_ == 0 || square->number != next_) return;
+        if (!square || remaining_ == 0 || square->number != next_ || *raceOver_) return;
         at_ = square->number;
         --remaining_;
         EventLog& log = engine().log();
@@ -60,6 +66,7 @@ class DemoPiece : public Component {
   private:
     Routine throwAfter(float wait) {
         co_await seconds(wait);
+        if (*raceOver_) co_return;
         int value = engine().random().range(1, 6);
         EventLog& log = engine().log();
         if (log.enabled()) log.write("throw", {{"seat", seat_}, {"value", value}});
@@ -71,6 +78,7 @@ class DemoPiece : public Component {
         EventLog& log = engine().log();
         if (log.enabled()) log.write("end", {{"winner", seat_}});
         if (!endless_) {
+            *raceOver_ = true;  // the others stop where they are, even later in this frame
             engine().quit();
             return;
         }
@@ -83,6 +91,7 @@ class DemoPiece : public Component {
     int seat_;
     std::vector<GameObject*> squares_;
     bool endless_;
+    std::shared_ptr<bool> raceOver_;
     GameObject* target_;
     int at_ = -1, next_ = 0, remaining_ = 0;
 };
@@ -118,12 +127,13 @@ std::vector<GameObject*> buildSquares(Scene& scene, int count) {
 
 void buildPieces(Scene& scene, const DemoLayout& layout, const std::vector<GameObject*>& squares) {
     GameObject& game = scene.create("game");
+    auto raceOver = std::make_shared<bool>(false);
     for (int seat = 0; seat < layout.pieces; ++seat) {
         GameObject& piece = scene.create("player_" + std::to_string(seat), &game);
         piece.setTag("player");
         piece.setLocalPosition(squarePosition(0) + Vec3{-kSpacing, 0.05f * float(seat), 0});
         piece.addComponent<TriggerArea>(TriggerArea::circle, kPieceRadius);
-        piece.addComponent<DemoPiece>(seat, squares, layout.endless);
+        piece.addComponent<DemoPiece>(seat, squares, layout.endless, raceOver);
         for (int f = 0; f < layout.figuresPerPiece; ++f) {
             GameObject& fig = scene.create("avatar_" + std::to_string(f), &piece);
             fig.setLocalScale(f == 0 ? 1.0f : 0.0f);

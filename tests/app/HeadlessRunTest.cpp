@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    double wallSeconds = 0;
+};
+
+// Runs the game binary with the given arguments; stderr is kept apart from stdout.
+GameRun runGame(const std::string& args) {
+    std::string cmd = std::string(DICERACE_BINARY) + " " + args + " 2>/dev/null";
+    auto begin = std::chrono::steady_clock::now();
+    GameRun r;
+    std::FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return r;
+}
+
+std::vector<nlohmann::json> parseLines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+}  // namespace
+
+TEST(HeadlessRunTest, ASeededRunReplaysExactlyAndEndsTheRace) {
+    GameRun a = runGame("--headless --fast --seed 11 --event-log -");
+    GameRun b = runGame("--headless --fast --seed 11 --event-log -");
+    GameRun c = runGame("--headless --fast --seed 12 --event-log -");
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+
+    auto events = parseLines(a.out);
+    ASSERT_GT(events.size(), 10u);
+    double last = 0;
+    for (const auto& e : events) {
+        ASSERT_TRUE(e.contains("t") && e.contains("ev")) << e.dump();
+        EXPECT_GE(e["t"].get<double>(), last) << "events come in time order";
+        last = e["t"].get<double>();
+    }
+    EXPECT_EQ(events.back()["ev"], "end");
+}
+
+TEST(HeadlessRunTest, PacedAndFastRunsOfOneSeedAreTheSame) {
+    GameRun fast = runGame("--headless --fast --seed 5 --time-limit 0.6 --event-log -");
+    GameRun paced = runGame("--headless --seed 5 --time-limit 0.6 --event-log -");
+    ASSERT_EQ(fast.exitCode, 0);
+    ASSERT_EQ(paced.exitCode, 0);
+    EXPECT_EQ(fast.out, paced.out);
+    EXPECT_FALSE(fast.out.empty());
+    EXPECT_GE(paced.wallSeconds, 0.5) << "real-time mode keeps pace with the clock";
+}
+
+TEST(HeadlessRunTest, PrintsASummaryAndRefusesBadArguments) {
+    GameRun ok = runGame("--headless --fast --seed 1 --time-limit 1");
+    EXPECT_EQ(ok.exitCode, 0);
+    EXPECT_NE(ok.out.find("EngineDemo: time limit after 60 frames"), std::string::npos) << ok.out;
+
+    EXPECT_EQ(runGame("--headless --scene NoSuchScene").exitCode, 2);
+    EXPECT_EQ(runGame("--headless --fast --event-log /nonexistent-dir/log.jsonl").exitCode, 2);
+    EXPECT_NE(runGame("--headless --time-limit -3").exitCode, 0);
+
+    GameRun list = runGame("--list-scenes");
+    EXPECT_NE(list.out.find("EngineDemo"), std::string::npos);
+}
