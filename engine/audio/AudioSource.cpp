@@ -27,10 +27,14 @@ int AudioSource::startVoice(const AudioClip& c, float scale, bool looping) {
     return voice;
 }
 
-void AudioSource::play() {
+void AudioSource::restartMain(bool looping) {
     if (!canPlay()) return;
     engine().audio().stop(mainVoice_);
-    mainVoice_ = startVoice(clip, 1.0f, loop);
+    mainVoice_ = startVoice(clip, 1.0f, looping);
+}
+
+void AudioSource::play() {
+    restartMain(loop);
 }
 
 void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
@@ -51,20 +55,14 @@ bool AudioSource::isPlaying() const {
                        [&audio](int v) { return audio.isPlaying(v); });
 }
 
-void AudioSource::playMusic() {
-    if (!canPlay()) return;
-    engine().audio().stop(mainVoice_);
-    mainVoice_ = startVoice(clip, 1.0f, true);
-}
-
 void AudioSource::start() {
-    if (playWhenShown) playMusic();
+    if (playWhenShown) restartMain(true);
 }
 
 void AudioSource::onShow() {
     // Before the first start() the frame loop's start phase plays it; doing it here too would
     // start the music twice.
-    if (playWhenShown && started()) playMusic();
+    if (playWhenShown && started()) restartMain(true);
 }
 
 void AudioSource::onHide() {

@@ -39,7 +39,7 @@ public:
 private:
     bool canPlay() const;
     int startVoice(const AudioClip& c, float scale, bool looping);
-    void playMusic();
+    void restartMain(bool looping);
 
     int mainVoice_ = 0;
     std::vector<int> voices_;

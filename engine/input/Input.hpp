@@ -46,6 +46,8 @@ public:
     // Keys delivered in this frame's dispatch.
     bool wasPressed(Key k) const { return keysThisFrame_.contains(k); }
 
+    // The button the pointer went down on and has not come up from (drawn pressed).
+    Button* pressedButton() const { return pressed_; }
     InputField* focusedField() const { return focused_; }
     // Moves focus to `field` (null: to nothing); the field that had it ends its editing.
     // False, and nothing changes, when the field cannot be edited.

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-GameObject* Canvas::rootOf(const GameObject& obj) {
+GameObject* Canvas::rootOf(GameObject& obj) {
     GameObject* root = nullptr;
-    for (auto* o = const_cast<GameObject*>(&obj); o; o = o->parent())
+    for (GameObject* o = &obj; o; o = o->parent())
         if (o->getComponent<Canvas>()) root = o;
     return root;
 }

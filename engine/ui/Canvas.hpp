@@ -17,7 +17,7 @@ public:
     Vec2 referenceSize{720, 1280};
 
     // The outermost canvas object at or above `obj`; null when it is not in a UI tree.
-    static GameObject* rootOf(const GameObject& obj);
+    static GameObject* rootOf(GameObject& obj);
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // only that share of it (progress bars, timers). Disabling the component hides the image and
 // takes it out of hit testing.
 
+#include <utility>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/resources/Sprite.hpp"

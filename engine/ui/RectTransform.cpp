@@ -97,7 +97,7 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::canvasRect() const {
-    const GameObject& o = gameObject();
+    GameObject& o = gameObject();
     const GameObject* root = Canvas::rootOf(o);
     Affine toCanvas = root ? root->world().inverse().then(o.world()) : o.world();
     Rect local = rect();

@@ -3,6 +3,7 @@
 // A line or block of text drawn in its element's rectangle.
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
