@@ -1,14 +1,6 @@
 #pragma once
 
-// PLACEHOLDER: the audio backend (silent when headless).
+// The audio service the engine owns: a backend (silent when headless) behind one interface.
 
-namespace engine {
-
-class AudioBackend {
-  public:
-    virtual ~AudioBackend() = default;
-};
-
-class SilentAudio : public AudioBackend {};
-
-}  // namespace engine
+#include "engine/audio/AudioBackend.hpp"
+#include "engine/audio/SilentAudio.hpp"

@@ -1,9 +1,46 @@
 #pragma once
 
-// PLACEHOLDER: sprites by resource path.
+// Sprites and sound clips by resource path. Loading only names things: the window build draws
+// and plays them, headless they are just names. Every request is logged so that tests can
+// check which pictures and sounds the game asked for.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/resources/AudioClip.hpp"
+#include "engine/resources/RequestLog.hpp"
+#include "engine/resources/Sprite.hpp"
+#include "engine/resources/SpriteResolver.hpp"
 
 namespace engine {
 
-class Resources {};
+class Resources {
+public:
+    // The sprite at `path`; an empty (none) sprite when the resolver knows no such picture or
+    // the path is empty. Every non-empty path is logged, found or not.
+    Sprite loadSprite(std::string_view path);
+    AudioClip loadClip(std::string_view name);
+
+    // Null (the default) means headless: every path resolves.
+    void setSpriteResolver(std::unique_ptr<SpriteResolver> resolver);
+
+    const std::vector<std::string>& requested() const { return sprites_.inOrder(); }
+    bool wasRequested(std::string_view path) const { return sprites_.contains(path); }
+    const std::vector<std::string>& requestedClips() const { return clips_.inOrder(); }
+    bool wasClipRequested(std::string_view name) const { return clips_.contains(name); }
+    // Forgets the sprite and clip requests so far.
+    void clearLog();
+
+private:
+    void warnMissing(std::string_view path);
+
+    std::unique_ptr<SpriteResolver> resolver_;
+    RequestLog sprites_;
+    RequestLog clips_;
+    std::set<std::string, std::less<>> warnedMissing_;
+};
 
 }  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/resources/Resources.hpp"
+
+#include <cstdio>
+
+namespace engine {
+
+Sprite Resources::loadSprite(std::string_view path) {
+    if (path.empty()) return {};
+    sprites_.record(path);
+    if (resolver_ && !resolver_->exists(path)) {
+        warnMissing(path);
+        return {};
+    }
+    return Sprite{std::string(path)};
+}
+
+AudioClip Resources::loadClip(std::string_view name) {
+    if (name.empty()) return {};
+    clips_.record(name);
+    return AudioClip{std::string(name)};
+}
+
+void Resources::setSpriteResolver(std::unique_ptr<SpriteResolver> resolver) {
+    resolver_ = std::move(resolver);
+    warnedMissing_.clear();
+}
+
+void Resources::clearLog() {
+    sprites_.clear();
+    clips_.clear();
+}
+
+void Resources::warnMissing(std::string_view path) {
+    // Once per path: a missing dice face asked for every frame must not flood the output.
+    if (!warnedMissing_.emplace(path).second) return;
+    std::fprintf(stderr, "dicerace: no sprite at '%.*s'\n", static_cast<int>(path.size()),
+                 path.data());
+}
+
+}  // namespace engine

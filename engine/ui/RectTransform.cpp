@@ -1,0 +1,126 @@
+#include "engine/ui/RectTransform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+
+namespace engine {
+
+namespace {
+
+// A rectangle as the elements inside it see it.
+struct Frame {
+    Vec2 size;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+Vec2 times(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vec2 lerp(Vec2 a, Vec2 b, Vec2 t) {
+    return {engine::lerp(a.x, b.x, t.x), engine::lerp(a.y, b.y, t.y)};
+}
+float clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+Vec2 clamp01(Vec2 v) {
+    return {clamp01(v.x), clamp01(v.y)};
+}
+
+Frame frameOf(const GameObject& o);
+
+Frame parentFrame(const GameObject& o) {
+    return o.parent() ? frameOf(*o.parent()) : Frame{};
+}
+
+Vec2 sizeIn(const Frame& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta) {
+    return times(parent.size, anchorMax - anchorMin) + sizeDelta;
+}
+
+Frame frameOf(const GameObject& o) {
+    if (const auto* canvas = o.getComponent<Canvas>()) return {canvas->referenceSize};
+    if (const auto* rt = o.getComponent<RectTransform>()) {
+        Vec2 size = sizeIn(parentFrame(o), rt->anchorMin(), rt->anchorMax(), rt->sizeDelta());
+        return {size, rt->pivot()};
+    }
+    return {};
+}
+
+void collectLayout(GameObject& o, std::vector<std::pair<RectTransform*, Vec2>>& out) {
+    if (auto* rt = o.getComponent<RectTransform>()) out.emplace_back(rt, rt->anchoredPosition());
+    for (auto* child : o.children()) collectLayout(*child, out);
+}
+
+}  // namespace
+
+void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+    Layout kept = captureLayout();
+    anchorMin_ = clamp01(min);
+    anchorMax_ = clamp01(max);
+    restoreLayout(kept);
+}
+
+void RectTransform::setPivot(Vec2 p) {
+    Layout kept = captureLayout();
+    pivot_ = p;
+    restoreLayout(kept);
+}
+
+void RectTransform::setSizeDelta(Vec2 d) {
+    Layout kept = captureLayout();
+    sizeDelta_ = d;
+    restoreLayout(kept);
+}
+
+Vec2 RectTransform::anchorOffset() const {
+    Frame parent = parentFrame(gameObject());
+    Vec2 anchorPoint = lerp(anchorMin_, anchorMax_, pivot_);
+    return times(anchorPoint - parent.pivot, parent.size);
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    return gameObject().localPosition().xy() - anchorOffset();
+}
+
+void RectTransform::setAnchoredPosition(Vec2 p) {
+    GameObject& o = gameObject();
+    Vec2 local = p + anchorOffset();
+    o.setLocalPosition({local.x, local.y, o.localPosition().z});
+}
+
+Rect RectTransform::rect() const {
+    Frame f = frameOf(gameObject());
+    Vec2 min = times(f.pivot, f.size) * -1.0f;
+    return {min, min + f.size};
+}
+
+Rect RectTransform::canvasRect() const {
+    GameObject& o = gameObject();
+    const GameObject* root = Canvas::rootOf(o);
+    Affine toCanvas = root ? root->world().inverse().then(o.world()) : o.world();
+    Rect local = rect();
+    const Vec2 corners[] = {
+        local.min, local.max, {local.min.x, local.max.y}, {local.max.x, local.min.y}};
+    Rect out{toCanvas.apply({corners[0].x, corners[0].y, 0}).xy(), {}};
+    out.max = out.min;
+    for (Vec2 c : corners) {
+        Vec2 p = toCanvas.apply({c.x, c.y, 0}).xy();
+        out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
+        out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
+    }
+    return out;
+}
+
+RectTransform::Layout RectTransform::captureLayout() const {
+    Layout layout;
+    collectLayout(gameObject(), layout);
+    return layout;
+}
+
+void RectTransform::restoreLayout(const Layout& layout) {
+    for (auto& [rt, position] : layout) rt->setAnchoredPosition(position);
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/resources/Resources.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct KnownSprites : SpriteResolver {
+    std::set<std::string, std::less<>> paths;
+    bool exists(std::string_view path) const override { return paths.contains(path); }
+};
+
+TEST(Resources, LogsEverySpriteAndClipTheGameAsksFor) {
+    Resources resources;
+    Sprite face = resources.loadSprite("Textures/dice/dice_2/end/5");
+    EXPECT_TRUE(face);
+    EXPECT_EQ(face.path, "Textures/dice/dice_2/end/5");
+    resources.loadSprite("Textures/board/square");
+    resources.loadSprite("Textures/dice/dice_2/end/5");
+    resources.loadClip("dice_roll");
+
+    EXPECT_EQ(resources.requested(),
+              (std::vector<std::string>{"Textures/dice/dice_2/end/5", "Textures/board/square",
+                                        "Textures/dice/dice_2/end/5"}));
+    EXPECT_TRUE(resources.wasRequested("Textures/board/square"));
+    EXPECT_FALSE(resources.wasRequested("Textures/board"));
+    EXPECT_FALSE(resources.wasRequested("dice_roll")) << "clips are logged apart";
+    EXPECT_TRUE(resources.wasClipRequested("dice_roll"));
+
+    resources.clearLog();
+    EXPECT_TRUE(resources.requested().empty());
+    EXPECT_FALSE(resources.wasRequested("Textures/board/square"));
+    EXPECT_FALSE(resources.wasClipRequested("dice_roll"));
+}
+
+TEST(Resources, AnEmptyPathIsNoSpriteAndIsNotLogged) {
+    Resources resources;
+    EXPECT_FALSE(resources.loadSprite(""));
+    EXPECT_FALSE(resources.loadClip(""));
+    EXPECT_TRUE(resources.requested().empty());
+    EXPECT_TRUE(resources.requestedClips().empty());
+}
+
+TEST(Resources, AResolverTurnsUnknownPathsIntoNoSpriteButTheyAreStillLogged) {
+    Resources resources;
+    auto known = std::make_unique<KnownSprites>();
+    known->paths = {"Textures/dice/dice_1/end/1"};
+    resources.setSpriteResolver(std::move(known));
+
+    EXPECT_TRUE(resources.loadSprite("Textures/dice/dice_1/end/1"));
+    EXPECT_FALSE(resources.loadSprite("Textures/dice/dice_1/end/7"));
+    EXPECT_TRUE(resources.wasRequested("Textures/dice/dice_1/end/7"));
+
+    resources.setSpriteResolver(nullptr);
+    EXPECT_TRUE(resources.loadSprite("Textures/dice/dice_1/end/7")) << "headless again";
+}
+
+}  // namespace
