@@ -187,8 +187,18 @@ PrefDatabase::Opened PrefDatabase::open(const std::string& path) {
         sqlite3_extended_result_codes(connection, 1);
         sqlite3_busy_timeout(connection, kBusyTimeoutMs);
         const Schema schema = checkSchema(connection);
-        if (sqlite3_db_readonly(connection, "main") == 1)
-            throw Failure{false, "the file is read-only"};
+        if (sqlite3_db_readonly(connection, "main") == 1) {
+            // Still worth reading: the player keeps their values for this session.
+            Opened readOnly{nullptr, Problem::Unavailable, "the file is read-only", {}};
+            if (schema == Schema::Ready) {
+                try {
+                    readOnly.rows = loadRows(connection);
+                } catch (const Failure&) {
+                    // Unreadable as well; the store starts empty and the file stays as it is.
+                }
+            }
+            return readOnly;
+        }
         run(connection, "PRAGMA journal_mode = WAL");
         run(connection, "PRAGMA synchronous = FULL");
         if (schema == Schema::Blank) run(connection, kCreateTable);

@@ -33,8 +33,9 @@ class PrefDatabase {
     struct Opened {
         std::unique_ptr<PrefDatabase> database;  // set only when problem is None
         Problem problem = Problem::None;
-        std::string detail;         // why, when there is a problem
-        std::vector<PrefRow> rows;  // every readable row; rows of unknown kind are left out
+        std::string detail;  // why, when there is a problem
+        // Every readable row (rows of unknown kind are left out); a read-only file has them too.
+        std::vector<PrefRow> rows;
     };
 
     // Creates the file and its table when missing. Never throws.

@@ -79,14 +79,13 @@ PrefStore PrefStore::open(const std::string& path) {
             store.openMessage_ =
                 "prefs: " + reason + "; kept it as " + aside + " and started empty";
     }
+    for (PrefRow& row : opened.rows)
+        store.values_.insert_or_assign(std::move(row.key), std::move(row.value));
     if (opened.problem != PrefDatabase::Problem::None) {
         store.inMemoryBecause("cannot use " + path + " (" + opened.detail + ")");
         return store;
     }
-
     store.database_ = std::move(opened.database);
-    for (PrefRow& row : opened.rows)
-        store.values_.insert_or_assign(std::move(row.key), std::move(row.value));
     if (!store.openMessage_.empty()) std::fprintf(stderr, "%s\n", store.openMessage_.c_str());
     return store;
 }

@@ -196,8 +196,8 @@ TEST_F(PrefStoreTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const UnusableFile cases[] = {
         {"garbage bytes",
          [](const fs::path& p) {
-             writeBytes(
-                 p, std::string("\x01\x02 not a database \xff\xfe", 22) + std::string(4000, 'z'));
+             static constexpr char kNoise[] = "\x01\x02 not a database \xff\xfe";
+             writeBytes(p, std::string(kNoise, sizeof kNoise - 1) + std::string(4000, 'z'));
              writeBytes(p.string() + "-wal", "stale log");
          }},
         {"a prefs table with other columns",
@@ -285,6 +285,23 @@ TEST_F(PrefStoreTest, UnwritablePlaceFallsBackToMemory) {
     }
     EXPECT_TRUE(fs::is_directory(aFolder)) << "a folder in the way is never moved aside";
     EXPECT_EQ(filesStartingWith(folder, "prefs.sqlite3.corrupt-").size(), 0u);
+}
+
+TEST_F(PrefStoreTest, ReadOnlyFileKeepsItsValuesForTheSessionAndStaysUntouched) {
+    if (geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
+    PrefStore::open(path).setInt("coins", 9);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = readBytes(path);
+    {
+        PrefStore store = PrefStore::open(path);
+        EXPECT_FALSE(store.persistent());
+        EXPECT_NE(store.openMessage().find("read-only"), std::string::npos) << store.openMessage();
+        EXPECT_EQ(store.getInt("coins"), 9);
+        store.setInt("coins", 10);
+        EXPECT_EQ(store.getInt("coins"), 10);
+    }
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_TRUE(filesStartingWith(folder, "prefs.sqlite3.corrupt-").empty());
 }
 
 TEST_F(PrefStoreTest, AWriteThatCannotBeSavedIsReportedAndHoldsInMemory) {
