@@ -32,7 +32,7 @@ namespace engine {
 class Animators;
 
 class Animator : public Component {
-  public:
+public:
     // Told after every state entry, with the state left ("" for the first) and the one entered.
     using StateListener = std::function<void(const std::string& from, const std::string& to)>;
 
@@ -62,7 +62,7 @@ class Animator : public Component {
 
     void setStateListener(StateListener listener) { listener_ = std::move(listener); }
 
-  private:
+private:
     friend class Animators;
     void advance(float dt);
     bool fireTrigger();

@@ -13,7 +13,7 @@ class Animator;
 class GameObject;
 
 class Animators {
-  public:
+public:
     void add(Animator& animator);
     std::size_t count() const { return animators_.size(); }
 
@@ -22,7 +22,7 @@ class Animators {
     // Called by the scene when it frees the object.
     void objectRemoved(GameObject& obj);
 
-  private:
+private:
     std::vector<Animator*> animators_;  // creation order
 };
 

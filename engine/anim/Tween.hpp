@@ -15,7 +15,7 @@ namespace engine {
 class Tweens;
 
 class Tween {
-  public:
+public:
     Tween() = default;
 
     // Waits this many game seconds before starting; only before the tween has started.
@@ -27,7 +27,7 @@ class Tween {
     std::uint64_t id() const { return id_; }
     explicit operator bool() const { return id_ != 0; }
 
-  private:
+private:
     friend class Tweens;
     Tween(Tweens* owner, std::uint64_t id) : owner_(owner), id_(id) {}
 

@@ -35,7 +35,7 @@ namespace engine {
 class GameObject;
 
 class Tweens {
-  public:
+public:
     Tween moveX(GameObject& obj, float to, float seconds);  // world position
     Tween moveY(GameObject& obj, float to, float seconds);
     Tween moveLocal(GameObject& obj, Vec3 to, float seconds);
@@ -55,7 +55,7 @@ class Tweens {
     // Called by the scene when it frees the object.
     void objectRemoved(GameObject& obj);
 
-  private:
+private:
     friend class Tween;
     enum class Kind { MoveX, MoveY, MoveLocal, MoveLocalX, MoveLocalY, Scale, Call };
     enum class Phase { Waiting, Running, Ending, Over };

@@ -8,7 +8,7 @@ namespace engine {
 // edge, around its object's position. The scene's main camera is the one tagged "MainCamera",
 // or else the first camera made.
 class Camera : public Component {
-  public:
+public:
     Camera() : Component(Updates::No) {}
     float orthographicSize = 5.0f;
 

@@ -25,7 +25,7 @@ class Scene;
 class Engine;
 
 class Component {
-  public:
+public:
     enum class Updates { Yes, No };
     explicit Component(Updates updates = Updates::Yes) : wantsUpdate_(updates == Updates::Yes) {}
     virtual ~Component() = default;
@@ -65,7 +65,7 @@ class Component {
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;
 
-  private:
+private:
     friend class GameObject;
     friend class Scene;
     const std::function<void()>* findCall(std::string_view name) const;

@@ -36,7 +36,7 @@
 namespace engine {
 
 class Engine {
-  public:
+public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     explicit Engine(std::uint64_t seed = 0);
@@ -72,7 +72,7 @@ class Engine {
     // Runs one frame of `realSeconds`.
     void step(float realSeconds);
 
-  private:
+private:
     void switchScene();
 
     Time time_;

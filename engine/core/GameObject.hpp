@@ -24,7 +24,7 @@ class Scene;
 class Engine;
 
 class GameObject {
-  public:
+public:
     GameObject(Scene& scene, std::uint64_t id, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -97,7 +97,7 @@ class GameObject {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  private:
+private:
     friend class Scene;
     void attach(std::unique_ptr<Component> c);
     void markDirty();

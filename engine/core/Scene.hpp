@@ -29,7 +29,7 @@ struct Template {
 };
 
 class Scene {
-  public:
+public:
     Scene(Engine& engine, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -72,7 +72,7 @@ class Scene {
     void updateComponents(float dt);
     void flushRemovals();
 
-  private:
+private:
     friend class GameObject;
     void indexName(GameObject& o);
     void unindexName(GameObject& o);

@@ -15,7 +15,7 @@ namespace engine {
 class Time;
 
 class EventLog {
-  public:
+public:
     explicit EventLog(const Time& time) : time_(time) {}
     ~EventLog();
     EventLog(const EventLog&) = delete;
@@ -28,7 +28,7 @@ class EventLog {
 
     void write(std::string_view ev, nlohmann::json fields = nlohmann::json::object());
 
-  private:
+private:
     const Time& time_;
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;

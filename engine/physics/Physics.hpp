@@ -21,7 +21,7 @@ class TriggerArea;
 class Body2D;
 
 class Physics {
-  public:
+public:
     void add(TriggerArea& area);
     void add(Body2D& body);
     void objectRemoved(GameObject& obj);
@@ -32,7 +32,7 @@ class Physics {
     bool touching(const TriggerArea& a, const TriggerArea& b) const;
     std::size_t areaCount() const;
 
-  private:
+private:
     struct Slot {
         TriggerArea* area = nullptr;
         GameObject* object = nullptr;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class TriggerArea : public Component {
-  public:
+public:
     enum class Shape { Circle, Box };
 
     static constexpr struct CircleTag {
@@ -32,7 +32,7 @@ class TriggerArea : public Component {
 
 // A 2D body: the object moves by `velocity` scene units per second of game time.
 class Body2D : public Component {
-  public:
+public:
     Body2D() : Component(Updates::No) {}
     Vec2 velocity;
     void onAttach() override;

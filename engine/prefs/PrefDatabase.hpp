@@ -24,7 +24,7 @@ struct PrefRow {
 };
 
 class PrefDatabase {
-  public:
+public:
     enum class Problem {
         None,
         Unusable,     // not a database, damaged, or tables that are not ours
@@ -51,7 +51,7 @@ class PrefDatabase {
     // Folds the write-ahead log into the main file.
     std::string checkpoint();
 
-  private:
+private:
     PrefDatabase() = default;
     std::string finish(sqlite3_stmt* statement);
 

@@ -25,7 +25,7 @@ namespace engine {
 std::string defaultPrefsPath();
 
 class PrefStore {
-  public:
+public:
     // Makes the folders on the way to `path` when missing.
     static PrefStore open(const std::string& path);
     // A store that never touches a file, for tests and tools.
@@ -47,7 +47,7 @@ class PrefStore {
     // The last change that could not be written (the value still holds in memory), or empty.
     const std::string& writeMessage() const { return writeMessage_; }
 
-  private:
+private:
     PrefStore() = default;
     void keep(std::string_view key, PrefValue value);
     void noteWriteFailure(std::string_view key, const std::string& error);

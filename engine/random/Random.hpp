@@ -16,7 +16,7 @@ namespace engine {
 float mapToFloatRange(std::uint32_t raw, float a, float b);
 
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t seed = 0);
     void reseed(std::uint64_t seed);
 
@@ -29,7 +29,7 @@ class Random {
     // A fractional number from a to b, both ends included (see mapToFloatRange).
     float rangeFloat(float a, float b);
 
-  private:
+private:
     // Uniform in [0, span) by Lemire's multiply-and-reject; span must not be 0.
     std::uint32_t below(std::uint32_t span);
 

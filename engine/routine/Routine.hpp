@@ -47,7 +47,7 @@ struct RoutineRecord {
 };
 
 class [[nodiscard]] Routine {
-  public:
+public:
     struct promise_type {
         RoutineRecord* record = nullptr;
         std::coroutine_handle<> continuation;  // the routine that awaits this one, if any
@@ -105,7 +105,7 @@ class [[nodiscard]] Routine {
     Awaiter operator co_await() & noexcept { return Awaiter{handle_}; }
     Awaiter operator co_await() && noexcept { return Awaiter{handle_}; }
 
-  private:
+private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

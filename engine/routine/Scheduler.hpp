@@ -23,7 +23,7 @@ struct RoutineHandle {
 };
 
 class Scheduler {
-  public:
+public:
     explicit Scheduler(const Time& time) : time_(time) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -60,7 +60,7 @@ class Scheduler {
     double realTime() const;
     std::uint64_t frame() const;
 
-  private:
+private:
     struct Call {
         std::uint64_t seq;
         const void* owner;

@@ -23,7 +23,7 @@ std::string defaultSettingsPath();
 std::string environmentName(std::string_view key);
 
 class Settings {
-  public:
+public:
     // Looks up one environment variable by name; nullopt when it is not set.
     using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
@@ -53,7 +53,7 @@ class Settings {
     bool has(std::string_view key) const;
     std::vector<std::string> keys() const;  // sorted
 
-  private:
+private:
     const std::string* find(std::string_view key) const;
 
     std::map<std::string, std::string, std::less<>> values_;

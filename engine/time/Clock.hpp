@@ -24,7 +24,7 @@ DateTime dateTimeFromUnix(std::int64_t unixSeconds);
 std::string formatBackendDate(const DateTime& date);
 
 class Clock {
-  public:
+public:
     DateTime nowUtc() const;
     DateTime nowLocal() const;
     std::int64_t unixSeconds() const;
@@ -39,7 +39,7 @@ class Clock {
     void useSystemTime();
     bool isFixed() const { return fixed_; }
 
-  private:
+private:
     bool fixed_ = false;
     std::int64_t fixedSeconds_ = 0;
     int offsetMinutes_ = 0;

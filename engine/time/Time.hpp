@@ -8,7 +8,7 @@ namespace engine {
 // A time scale of 0 freezes game time and everything that runs on it (timers, waits of
 // seconds, named calls, tweens, animators); real-time waits go on.
 class Time {
-  public:
+public:
     float deltaTime() const { return deltaTime_; }              // scaled seconds of this frame
     float unscaledDeltaTime() const { return unscaledDelta_; }  // real seconds of this frame
     double time() const { return time_; }                       // game seconds since start
@@ -27,7 +27,7 @@ class Time {
         ++frame_;
     }
 
-  private:
+private:
     float deltaTime_ = 0, unscaledDelta_ = 0, timeScale_ = 1;
     double time_ = 0, realtime_ = 0;
     std::uint64_t frame_ = 0;

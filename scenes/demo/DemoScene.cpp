@@ -27,13 +27,13 @@ Vec3 squarePosition(int i) {
 }
 
 class DemoSquare : public Component {
-  public:
+public:
     explicit DemoSquare(int n) : Component(Updates::No), number(n) {}
     int number;
 };
 
 class DemoPiece : public Component {
-  public:
+public:
     DemoPiece(int seat, std::vector<GameObject*> squares, bool endless,
               std::shared_ptr<bool> raceOver)
         : seat_(seat),
@@ -63,7 +63,7 @@ class DemoPiece : public Component {
         if (remaining_ == 0) startRoutine(throwAfter(0.3f));
     }
 
-  private:
+private:
     Routine throwAfter(float wait) {
         co_await seconds(wait);
         if (*raceOver_) co_return;
@@ -97,10 +97,10 @@ class DemoPiece : public Component {
 };
 
 class Pulse : public Component {
-  public:
+public:
     void start() override { startRoutine(beat()); }
 
-  private:
+private:
     Routine beat() {
         for (;;) {
             gameObject().setLocalScale(1.1f);

@@ -30,8 +30,7 @@ GameRun runGame(const std::string& args) {
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return r;
 }
 

@@ -38,7 +38,7 @@ TEST_F(ComponentLifecycleTest, DisabledComponentsDoNotUpdate) {
 namespace {
 // Makes another object the first time it updates.
 class Spawner : public Component {
-  public:
+public:
     explicit Spawner(std::vector<std::string>& log) : log_(log) {}
     void update(float) override {
         if (spawned_) return;
@@ -46,7 +46,7 @@ class Spawner : public Component {
         scene().create("late").addComponent<Recorder>(log_, "late");
     }
 
-  private:
+private:
     std::vector<std::string>& log_;
     bool spawned_ = false;
 };

@@ -10,7 +10,7 @@ using namespace enginetest;
 namespace {
 // One component that takes part in every phase of a frame and notes when.
 class EveryPhase : public Recorder {
-  public:
+public:
     using Recorder::Recorder;
     void start() override {
         note("start");
@@ -28,7 +28,7 @@ class EveryPhase : public Recorder {
         engine().loadScene("Other");
     }
 
-  private:
+private:
     int updates_ = 0;
     Routine body() {
         co_await nextFrame();

@@ -12,7 +12,7 @@ struct Survivor {
 };
 
 class Waiter : public Component {
-  public:
+public:
     explicit Waiter(bool& resumed) : resumed_(resumed) {}
     void start() override {
         startRoutine(wait());
@@ -20,7 +20,7 @@ class Waiter : public Component {
         invokeRepeating("tick", 0.5f, 0.5f);
     }
 
-  private:
+private:
     Routine wait() {
         co_await seconds(0.5f);
         resumed_ = true;

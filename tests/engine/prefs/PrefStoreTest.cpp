@@ -45,7 +45,7 @@ std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::strin
 }
 
 class PrefStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "prefs-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -16,7 +16,7 @@ struct Alive {
 };
 
 class Host : public Component {
-  public:
+public:
     explicit Host(std::vector<std::string>& log) : log_(log) {}
     std::vector<std::string>& log_;
 

@@ -16,7 +16,7 @@ using engine::Settings;
 namespace {
 
 class SettingsOptionsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "options-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -26,7 +26,7 @@ Settings::EnvironmentLookup lookupIn(std::map<std::string, std::string> variable
 }
 
 class SettingsFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "settings-XXXXXX";
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

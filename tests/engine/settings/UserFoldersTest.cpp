@@ -22,7 +22,7 @@ TEST(UserFoldersTest, XdgValueWhenAbsoluteElseUnderHome) {
 namespace {
 // Sets environment variables for one test and puts the old values back after.
 class EnvironmentTest : public ::testing::Test {
-  protected:
+protected:
     void setVariable(const char* name, const char* value) {
         const char* old = getenv(name);
         saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
@@ -37,7 +37,7 @@ class EnvironmentTest : public ::testing::Test {
         }
     }
 
-  private:
+private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 }  // namespace

@@ -10,7 +10,7 @@ namespace enginetest {
 
 // A component that writes every hook it hears into a shared log, as "name:hook".
 class Recorder : public engine::Component {
-  public:
+public:
     Recorder(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
     void start() override { note("start"); }
     void update(float) override { note("update"); }
@@ -20,7 +20,7 @@ class Recorder : public engine::Component {
     void onDestroy() override { note("destroy"); }
     void note(const std::string& what) { log_.push_back(name_ + ":" + what); }
 
-  private:
+private:
     std::vector<std::string>& log_;
     std::string name_;
 };

@@ -81,7 +81,7 @@ TEST(ClockTest, BackendDateIsZeroPadded) {
 namespace {
 // Puts the process in a time zone for one test and restores the previous one after.
 class ClockSystemTimeTest : public ::testing::Test {
-  protected:
+protected:
     void useTimeZone(const char* tz) {
         setenv("TZ", tz, 1);
         tzset();
@@ -94,7 +94,7 @@ class ClockSystemTimeTest : public ::testing::Test {
         tzset();
     }
 
-  private:
+private:
     std::optional<std::string> saved_ =
         std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
 };
