@@ -85,3 +85,13 @@ TEST(HeadlessRunTest, PrintsASummaryAndRefusesBadArguments) {
     GameRun list = runGame("--list-scenes");
     EXPECT_NE(list.out.find("EngineDemo"), std::string::npos);
 }
+
+TEST(HeadlessRunTest, SeedComesFromTheSettingsUnlessGivenOnTheCommandLine) {
+    GameRun flag = runGame("--headless --fast --seed 11 --event-log -");
+    GameRun set = runGame("--headless --fast --set game.seed=11 --event-log -");
+    GameRun both = runGame("--headless --fast --set game.seed=12 --seed 11 --event-log -");
+    ASSERT_EQ(set.exitCode, 0);
+    EXPECT_EQ(flag.out, set.out);
+    EXPECT_EQ(flag.out, both.out);
+    EXPECT_NE(runGame("--headless --set novalue").exitCode, 0);
+}

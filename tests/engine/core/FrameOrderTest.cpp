@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/physics/TriggerArea.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "support/EngineFixture.hpp"
 #include "support/Recorder.hpp"
 
@@ -60,4 +64,57 @@ TEST(FrameOrderTest, PhasesRunInTheDocumentedOrder) {
                                         "mover:routine", "mover:enter still", "still:enter mover",
                                         "mover:destroy", "still:destroy", "scene Other built"}));
     EXPECT_EQ(engine.activeSceneName(), "Other");
+}
+
+namespace {
+// Asks for one thing of each later phase from its update, so the log shows where each lands.
+class AsksEveryPhase : public Recorder {
+public:
+    using Recorder::Recorder;
+    Animator* animator = nullptr;
+    void update(float) override {
+        note("update");
+        scene().tweens().delayedCall(gameObject(), 0, [this] { note("tween"); });
+        animator->setTrigger("go");
+        gameObject().setLocalPosition({0, 0, 0});
+    }
+};
+}  // namespace
+
+TEST(FrameOrderTest, InputComesFirstAndTweensAnimatorsThenContactsFollowTheRoutines) {
+    std::vector<std::string> log;
+    Engine engine;
+    engine.registerScene("Test", [](Scene&) {});
+    engine.loadScene("Test");
+    Scene& s = *engine.scene();
+
+    GameObject& canvas = s.create("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& buttonObj = s.create("button", &canvas);
+    buttonObj.addComponent<RectTransform>().setSizeDelta({100, 100});
+    buttonObj.addComponent<Button>().onClick([&] { log.push_back("input"); });
+
+    GameObject& still = s.create("still");
+    still.addComponent<TriggerArea>(TriggerArea::circle, 0.5f);
+    GameObject& mover = s.create("mover");
+    mover.setLocalPosition({10, 0, 0});
+    mover.addComponent<TriggerArea>(TriggerArea::circle, 0.5f);
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"idle", 1, "", true}, {"moving", 1, "", true}};
+    controller->transitions = {{"idle", "go", "moving"}};
+    auto& animator = mover.addComponent<Animator>();
+    animator.setController(controller);
+    animator.setStateListener([&](const std::string&, const std::string& to) {
+        if (to == "moving") log.push_back("animator");
+    });
+    engine.step(kFrame);  // everything above starts
+
+    mover.addComponent<AsksEveryPhase>(log, "mover").animator = &animator;
+    s.scheduler().invoke(
+        nullptr, "call", [&] { log.push_back("named call"); }, 0);
+    engine.input().tap({0, 0});
+    engine.step(kFrame);
+
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "mover:start", "mover:update", "named call",
+                                             "mover:tween", "animator", "mover:enter still"}));
 }
