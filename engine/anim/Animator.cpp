@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/anim/Animators.hpp"
 #include "engine/core/GameObject.hpp"
@@ -95,6 +96,21 @@ void Animator::advance(float dt) {
     if (!current()) return;
     stateTime_ += static_cast<double>(dt) * static_cast<double>(speed > 0 ? speed : 0.0f);
     followTimedStates();
+}
+
+double Animator::nextEventIn() const {
+    const double never = std::numeric_limits<double>::infinity();
+    const AnimatorState* s = current();
+    if (!s) return never;
+    const std::string& here = currentStateName();
+    for (const auto& t : controller_->transitions)
+        if ((t.from == AnimatorController::anyState || t.from == here) &&
+            std::find(pendingTriggers_.begin(), pendingTriggers_.end(), t.trigger) !=
+                pendingTriggers_.end())
+            return 0;  // taken in the next step
+    if (s->next.empty() || !(speed > 0)) return never;
+    return std::max(0.0,
+                    (static_cast<double>(s->length) - stateTime_) / static_cast<double>(speed));
 }
 
 bool Animator::fireTrigger() {

@@ -61,6 +61,9 @@ public:
     float speed = 1;  // how fast state time runs against game time; below 0 counts as 0
 
     void setStateListener(StateListener listener) { listener_ = std::move(listener); }
+    // Game seconds until this animator next changes state by itself or by a pending trigger
+    // it can take now; +inf when it will not.
+    double nextEventIn() const;
 
 private:
     friend class Animators;

@@ -1,6 +1,9 @@
 #include "engine/anim/Animators.hpp"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
@@ -19,6 +22,16 @@ void Animators::step(float dt) {
         const GameObject& o = a.gameObject();
         if (a.enabled() && o.activeInHierarchy() && !o.isRemoved()) a.advance(dt);
     }
+}
+
+double Animators::nextEventIn() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Animator* a : animators_) {
+        const GameObject& o = a->gameObject();
+        if (a->enabled() && o.activeInHierarchy() && !o.isRemoved())
+            next = std::min(next, a->nextEventIn());
+    }
+    return next;
 }
 
 void Animators::objectRemoved(GameObject& obj) {

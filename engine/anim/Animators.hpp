@@ -21,6 +21,7 @@ public:
     void step(float dt);
     // Called by the scene when it frees the object.
     void objectRemoved(GameObject& obj);
+    double nextEventIn() const;  // the soonest of the live animators
 
 private:
     std::vector<Animator*> animators_;  // creation order

@@ -1,5 +1,7 @@
 #include "engine/anim/Tweens.hpp"
 
+#include <limits>
+
 #include <algorithm>
 #include <utility>
 
@@ -87,6 +89,26 @@ std::size_t Tweens::count() const {
     return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(), [](auto& r) {
         return r.phase == Phase::Waiting || r.phase == Phase::Running;
     }));
+}
+
+double Tweens::nextEventIn() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Record& r : records_) {
+        switch (r.phase) {
+            case Phase::Waiting:
+                next = std::min(next, r.delayLeft);
+                break;
+            case Phase::Running:
+                next = std::min(next, std::max(0.0, r.duration - r.elapsed));
+                break;
+            case Phase::Ending:
+                next = 0;
+                break;
+            case Phase::Over:
+                break;
+        }
+    }
+    return next;
 }
 
 void Tweens::step(float dt) {

@@ -54,6 +54,8 @@ public:
     void step(float dt);
     // Called by the scene when it frees the object.
     void objectRemoved(GameObject& obj);
+    // Seconds until a tween starts or ends; +inf with none waiting or running.
+    double nextEventIn() const;
 
 private:
     friend class Tween;

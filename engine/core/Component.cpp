@@ -1,11 +1,16 @@
 #include "engine/core/Component.hpp"
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 
 namespace engine {
+
+double Component::nextEventIn() const {
+    return std::numeric_limits<double>::infinity();
+}
 
 Scene& Component::scene() const {
     return object_->scene();

@@ -49,6 +49,11 @@ public:
     virtual void onShow() {}
     virtual void onHide() {}
     virtual void onDestroy() {}
+    // Seconds of game time until this component next needs a frame: something it polls may
+    // change, or something it moves will touch something. Frames may be skipped up to then
+    // (see FixedStepLoop); +inf means it only reacts to others. A component that moves things
+    // continuously without reporting its contacts here must not be run with skipped frames.
+    virtual double nextEventIn() const;
 
     // Timed sequences owned by this component.
     RoutineHandle startRoutine(Routine routine);

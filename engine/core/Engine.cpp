@@ -53,6 +53,11 @@ void Engine::switchScene() {
     builders_.at(name)(*scene_);
 }
 
+double Engine::timeToNextEvent() const {
+    if (pendingScene_ || input_.pending() > 0) return 0;
+    return scene_ ? scene_->nextEventIn() : 0;
+}
+
 void Engine::step(float realSeconds) {
     inFrame_ = true;
     time_.beginFrame(realSeconds);

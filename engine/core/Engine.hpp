@@ -52,6 +52,7 @@ public:
     Input& input() { return input_; }
     Resources& resources() { return resources_; }
     EventLog& log() { return log_; }
+    const EventLog& log() const { return log_; }
     AudioBackend& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioBackend> audio);
 
@@ -68,6 +69,10 @@ public:
     // Quitting the application: the program's loop stops after the current frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+
+    // Game seconds until the running scene next needs a frame (0 when a scene load or input
+    // is waiting); see Scene::nextEventIn.
+    double timeToNextEvent() const;
 
     // Runs one frame of `realSeconds`.
     void step(float realSeconds);

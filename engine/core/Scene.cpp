@@ -157,6 +157,20 @@ void Scene::updateComponents(float dt) {
     }
 }
 
+double Scene::nextEventIn() const {
+    for (const Component* c : pendingStart_)
+        if (c->object_->activeInHierarchy_ && c->enabled_ && !c->object_->removed_) return 0;
+    if (!toRemove_.empty()) return 0;
+    double next = scheduler_.nextDue() - engine_.time().time();
+    next = std::min({next, tweens_.nextEventIn(), animators_.nextEventIn()});
+    for (const Component* c : updatables_) {
+        const GameObject& o = *c->object_;
+        if (c->started_ && c->enabled_ && o.activeInHierarchy_ && !o.removed_)
+            next = std::min(next, c->nextEventIn());
+    }
+    return std::max(0.0, next);
+}
+
 void Scene::collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
     out.push_back(&o);
     for (auto* ch : o.children_) collectSubtree(*ch, out);

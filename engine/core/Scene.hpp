@@ -72,6 +72,10 @@ public:
     void updateComponents(float dt);
     void flushRemovals();
 
+    // Game seconds until anything in the scene next needs a frame: a named call or routine
+    // that falls due, a tween or animator event, or what a component reports.
+    double nextEventIn() const;
+
 private:
     friend class GameObject;
     void indexName(GameObject& o);

@@ -21,7 +21,14 @@ bool EventLog::open(const std::string& path) {
     return out_ != nullptr;
 }
 
+void EventLog::openInMemory() {
+    close();
+    inMemory_ = true;
+    lines_.clear();
+}
+
 void EventLog::close() {
+    inMemory_ = false;
     if (ownsFile_ && out_)
         std::fclose(out_);
     else if (out_)
@@ -31,7 +38,7 @@ void EventLog::close() {
 }
 
 void EventLog::write(std::string_view ev, nlohmann::json fields) {
-    if (!out_) return;
+    if (!enabled()) return;
     nlohmann::ordered_json line;
     // Game time to the millisecond keeps logs readable and stable across runs.
     line["t"] = std::round(time_.time() * 1000.0) / 1000.0;
@@ -39,6 +46,10 @@ void EventLog::write(std::string_view ev, nlohmann::json fields) {
     if (fields.is_object())
         for (auto& [k, v] : fields.items()) line[k] = v;
     std::string text = line.dump();
+    if (inMemory_) {
+        lines_.push_back(std::move(text));
+        return;
+    }
     text.push_back('\n');
     std::fwrite(text.data(), 1, text.size(), out_);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,11 @@ public:
 
     // "-" is standard output. Returns false (and stays off) when the file cannot be opened.
     bool open(const std::string& path);
+    // Keeps the lines in memory instead (tests read them back with lines()).
+    void openInMemory();
     void close();
-    bool enabled() const { return out_ != nullptr; }
+    bool enabled() const { return out_ != nullptr || inMemory_; }
+    const std::vector<std::string>& lines() const { return lines_; }
 
     void write(std::string_view ev, nlohmann::json fields = nlohmann::json::object());
 
@@ -32,6 +36,8 @@ private:
     const Time& time_;
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;
+    bool inMemory_ = false;
+    std::vector<std::string> lines_;
 };
 
 }  // namespace engine

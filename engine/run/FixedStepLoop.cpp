@@ -1,5 +1,6 @@
 #include "engine/run/FixedStepLoop.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -14,11 +15,22 @@ using WallClock = std::chrono::steady_clock;
 std::optional<LoopResult::Reason> stopReason(Engine& engine, const LoopOptions& o,
                                              std::uint64_t frames) {
     if (engine.quitRequested()) return LoopResult::Reason::Quit;
+    if (o.finished && o.finished()) return LoopResult::Reason::Finished;
     if (!engine.scene()) return LoopResult::Reason::NoScene;
     if (o.timeLimit > 0 && engine.time().time() >= o.timeLimit)
         return LoopResult::Reason::TimeLimit;
     if (o.maxFrames > 0 && frames >= o.maxFrames) return LoopResult::Reason::FrameLimit;
     return std::nullopt;
+}
+// Just past the next event, so a wait that falls due then is over and a piece that reaches
+// a square then already overlaps it.
+constexpr double kPastEvent = 1e-4;
+
+float frameLength(const Engine& engine, const LoopOptions& o) {
+    if (!o.skipIdleFrames || !o.fast || engine.time().timeScale() != 1.0f) return o.step;
+    const double next = engine.timeToNextEvent();
+    if (!(next > o.step)) return o.step;
+    return static_cast<float>(std::min(next + kPastEvent, static_cast<double>(o.maxStep)));
 }
 }  // namespace
 
@@ -34,7 +46,7 @@ LoopResult runFixedSteps(Engine& engine, const LoopOptions& options) {
             result.reason = *reason;
             break;
         }
-        engine.step(options.step);
+        engine.step(frameLength(engine, options));
         ++frames;
         if (!options.fast) {
             nextTick += period;

@@ -5,6 +5,7 @@
 // whichever pace it ran at.
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -12,13 +13,19 @@ class Engine;
 
 struct LoopOptions {
     float step = 1.0f / 60.0f;
-    bool fast = false;            // no pacing: as fast as the CPU allows
-    double timeLimit = 0;         // seconds of game time; 0 = until the game quits
-    std::uint64_t maxFrames = 0;  // 0 = no limit
+    bool fast = false;               // no pacing: as fast as the CPU allows
+    double timeLimit = 0;            // seconds of game time; 0 = until the game quits
+    std::uint64_t maxFrames = 0;     // 0 = no limit
+    std::function<bool()> finished;  // checked after every frame; true ends the run
+    // Skip idle frames: when nothing needs a frame for longer than a step, the next frame lasts
+    // until just after the next event (at most maxStep). Only for fast runs: the game is the
+    // same at every event, but a paced run would show frames of uneven length.
+    bool skipIdleFrames = false;
+    float maxStep = 5.0f;
 };
 
 struct LoopResult {
-    enum class Reason { Quit, TimeLimit, FrameLimit, NoScene };
+    enum class Reason { Quit, Finished, TimeLimit, FrameLimit, NoScene };
     Reason reason = Reason::NoScene;
     std::uint64_t frames = 0;
     double gameSeconds = 0;
