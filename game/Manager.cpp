@@ -1,0 +1,364 @@
+#include "game/Manager.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/Dice.hpp"
+#include "game/GameLog.hpp"
+#include "game/board/wapoint.hpp"
+#include "game/player.hpp"
+#include "menu/soundPlay.hpp"
+#include "online/Server.hpp"
+#include "presentation/Ambience.hpp"
+#include "presentation/Scaler.hpp"
+#include "profile/playerinfo.hpp"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec3;
+
+void Manager::onAttach() {
+    registerCall("WaitTime", [this] { WaitTime(); });
+    registerCall("pinging", [this] { pinging(); });
+    for (int page = 0; page < 3; ++page) {
+        registerCall("showHelp_" + std::to_string(page), [this, page] { showHelp(page); });
+        registerCall("hideHelp_" + std::to_string(page), [this, page] { hideHelp(page); });
+    }
+    registerCall("Zoom_", [this] { Zoom_(); });
+    registerCall("OnMenuClick", [this] { OnMenuClick(); });
+    registerCall("btnmusicclick", [this] { btnmusicclick(); });
+    registerCall("btnsoundclick", [this] { btnsoundclick(); });
+    registerCall("exit", [this] { exit(); });
+    registerCall("reloadScene", [this] { reloadScene(); });
+    registerCall("spawnbirdJungle", [this] {
+        if (!bird.empty()) spawnbirdJungle(*this, bird.front());
+    });
+    registerCall("spawnbirdMontain", [this] {
+        if (!bird.empty()) spawnbirdMontain(*this, bird.front());
+    });
+    registerCall("RaiseSmoke", [this] { RaiseSmoke(*this, smoke); });
+    registerCall("play2_3", [this] { soundPlay::PlaySound(map2_3); });
+}
+
+void Manager::onDestroy() {
+    if (getinstance == this) getinstance = nullptr;
+}
+
+player* Manager::seat(int index) const {
+    if (index < 0 || index >= static_cast<int>(players.size())) return nullptr;
+    return players[static_cast<std::size_t>(index)];
+}
+
+GameObject* Manager::squareObject(int number) const {
+    return scene().find("waypoints/waypoint_" + std::to_string(number));
+}
+
+wapoint* Manager::square(int number) const {
+    GameObject* o = squareObject(number);
+    return o ? o->getComponent<wapoint>() : nullptr;
+}
+
+// ---- scene start ---------------------------------------------------------------------------
+
+void Manager::start() {
+    getinstance = this;
+    gameendshow = Aiplayersready = playersready = false;
+    findSceneObjects();
+    fillPhrases();
+    switches.onSceneStart(engine().resources());
+    turn = 0;
+    if (onlinemode) {
+        if (wait) wait->setActive(true);
+        invokeRepeating("WaitTime", 0.1f, 1.0f);
+        // The connectivity check of online play starts here once the session can connect.
+    } else {
+        startOffline();
+    }
+    AmbienceProps props{bird, butterfly, lava, smoke, batrigid};
+    startAmbience(*this, scene().name(), props);
+}
+
+void Manager::findSceneObjects() {
+    engine::Resources& res = engine().resources();
+    const std::array<std::string, 3> panels = {"/Canvas/ui/players/player_%d/avatarbg/avatar_",
+                                               "/Canvas/Waiting/avatarbg_%d/avatar_",
+                                               "/Canvas/endObj/bg/avatarbg_%d/avatar_"};
+    std::array<std::array<std::vector<GameObject*>, 4>*, 3> lists = {&avatarUi_, &waitavatarUi_,
+                                                                     &EndGame_Avatar_};
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+        for (int s = 0; s < 4; ++s) {
+            auto& list = (*lists[p])[static_cast<std::size_t>(s)];
+            list.assign(18, nullptr);
+            char prefix[96];
+            std::snprintf(prefix, sizeof prefix, panels[p].c_str(), s);
+            for (int i = 0; i < 18; ++i) {
+                GameObject* pic = scene().find(prefix + std::to_string(i));
+                list[static_cast<std::size_t>(i)] = pic;
+                if (!pic) continue;
+                if (GameObject* a = pic->child("Avatar"))
+                    if (auto* img = a->getComponent<engine::Image>())
+                        img->sprite = res.loadSprite("Textures/avatar/img/" + std::to_string(s) +
+                                                     "/" + std::to_string(i));
+            }
+        }
+    }
+}
+
+void Manager::fillPhrases() {
+    chat_txt = {"hi",           "hello",     "come on",     "girl or boy?",
+                "boy",          "girl",      "yesss",       "heyyy",
+                "i need to go", "Move!",     "your turn",   "role the dice",
+                "no chance",    "next turn", "shit",        "hehe",
+                "nice",         "why!",      "bad chance!", "what was this!",
+                "so close!",    "bye"};
+    Aichat = {"bye",
+              "nice game",
+              "byeee",
+              "good game",
+              "tanx",
+              "great",
+              "thank you ",
+              "see you",
+              "byeEe",
+              "tanx for gaming",
+              "",
+              "good play",
+              "",
+              "",
+              "i should go",
+              "",
+              "",
+              "bye my friend",
+              "",
+              "",
+              "byyye",
+              ""};
+}
+
+void Manager::startOffline() {
+    if (wait) wait->setActive(false);
+    Server::username[0] = playerinfo::username();
+    Server::userimg[0] = playerinfo::Avatar();
+    Server::diceimg[0] = playerinfo::Dice();
+    Server::username[1] = Server::Aiusername1;
+    Server::username[2] = Server::Aiusername2;
+    Server::username[3] = Server::Aiusername3;
+    Server::userimg[1] = Server::Aiuserimg1;
+    Server::userimg[2] = Server::Aiuserimg2;
+    Server::userimg[3] = Server::Aiuserimg3;
+    Server::diceimg[1] = Server::AiDice1;
+    Server::diceimg[2] = Server::AiDice2;
+    Server::diceimg[3] = Server::AiDice3;
+    for (player* p : players) {
+        if (!p) continue;
+        p->gameObject().setActive(true);
+        if (p->id > 0) p->AI = true;
+    }
+    startRoutine(Setready());
+}
+
+// ---- the turn ------------------------------------------------------------------------------
+
+void Manager::findTurn(int lastturn) {
+    if (lastturn < 0 || lastturn > 3) return;  // a seat number from outside that is no seat
+    if (dice && dice->alarm) dice->alarm->gameObject().setActive(false);
+    for (std::size_t s = 0; s < players.size(); ++s) {
+        player* p = players[s];
+        if (!p) continue;
+        p->canMove = false;
+        p->ready = false;
+        if (p->role) p->role->setActive(false);
+        if (p->myturn) p->myturn->setActive(false);
+        if (p->opturn) p->opturn->setActive(false);
+        if (filler[s]) filler[s]->setFillAmount(0);
+        Vec3 pos = p->gameObject().localPosition();
+        p->gameObject().setLocalPosition({pos.x, pos.y, 0});
+    }
+    int nextSeat = lastturn == 3 ? 0 : lastturn + 1;
+    if (player* p = seat(nextSeat)) p->setTurn();
+}
+
+void Manager::DiceForPlayer(int pid, int id, int num_0, int num_1) {
+    player* p = seat(pid);
+    if (!p || !dice) return;
+    p->remainStep_0 = num_0;
+    p->remainStep_1 = num_1;
+    dice->DiceState = DiceStates::Chosen;
+    logEvent(engine(), "choose", [&] {
+        return nlohmann::json{{"seat", pid}, {"die", id}, {"first", num_0}, {"second", num_1}};
+    });
+    if (p->lastPoint <= 999 && p->lastPoint + num_0 > endpoint) {
+        p->handTurnOn(pid, "die too high");
+        return;
+    }
+    p->Selecteddice = {id, id == 0 ? 1 : 0};
+    p->remainStep = num_0;
+    p->canMove = true;
+}
+
+// ---- per frame -----------------------------------------------------------------------------
+
+void Manager::update(float dt) {
+    if (GameEnd || !ready) return;
+    if (dice && dice->DiceState == DiceStates::Chosen && dice->alarm)
+        dice->alarm->gameObject().setActive(false);
+    runTurnTimer(dt);
+    moveCamera(dt);
+    moveMenuButtons();
+}
+
+void Manager::runTurnTimer(float dt) {
+    player* p = seat(turn);
+    engine::Image* bar = turn >= 0 && turn < 4 ? filler[static_cast<std::size_t>(turn)] : nullptr;
+    if (!p || !bar || !dice || !p->ready || !p->canMove || dice->DiceState >= DiceStates::Chosen)
+        return;
+    if (dice->alarm && turn == Server::Myturn) {
+        engine::Resources& res = engine().resources();
+        if (dice->DiceState == DiceStates::Idle && bar->fillAmount() < 0.5f) {
+            dice->alarm->sprite = res.loadSprite("Textures/ui/nonity/0");
+            dice->alarm->gameObject().setActive(true);
+        } else if (bar->fillAmount() < 0.3f && dice->DiceState == DiceStates::Choosing) {
+            dice->alarm->sprite = res.loadSprite("Textures/ui/nonity/1");
+            dice->alarm->gameObject().setActive(true);
+        }
+    }
+    if (bar->fillAmount() > 0) {
+        bar->setFillAmount(bar->fillAmount() - 0.05f * dt);
+        return;
+    }
+    bar->setFillAmount(0);
+    p->ready = false;
+    p->minusRemainTime();
+    int s = turn;
+    if (localPlay()) {
+        p->handTurnOn(s, "timeout");
+    } else if (Server::Myturn == Server::hostid && server) {
+        server->send("tde#" + std::to_string(s));
+    }
+}
+
+void Manager::moveCamera(float dt) {
+    if (!mycamera) return;
+    float t = 4 * dt;
+    GameObject& cam = mycamera->gameObject();
+    if (zoom) {
+        Vec3 goal{0, 0, -10};
+        if (player* p = seat(turn)) {
+            Vec3 pp = p->gameObject().position();
+            goal = {std::clamp(pp.x, -0.56f, 0.56f), std::clamp(pp.y, -1.0f, 1.0f), -10};
+        }
+        mycamera->orthographicSize =
+            engine::lerp(mycamera->orthographicSize, scaler::camsize - 1.1f, t);
+        cam.setPosition(engine::lerp(cam.position(), goal, t));
+    } else {
+        mycamera->orthographicSize = engine::lerp(mycamera->orthographicSize, scaler::camsize, t);
+        cam.setPosition(engine::lerp(cam.position(), Vec3{0, 0, -10}, t));
+    }
+}
+
+void Manager::moveMenuButtons() {
+    auto towards = [](GameObject* b, Vec3 goal) {
+        if (b) b->setLocalPosition(engine::lerp(b->localPosition(), goal, 0.1f));
+    };
+    Vec3 rest = btnMrnuGroup ? btnMrnuGroup->localPosition() : Vec3{};
+    towards(btnchat, btnmenuState ? Vec3{-70, 0, 0} : rest);
+    towards(btnsound, btnmenuState ? Vec3{-140, 0, 0} : rest);
+    towards(btnmusic, btnmenuState ? Vec3{-210, 0, 0} : rest);
+    towards(btnback, btnmenuState ? Vec3{-280, 0, 0} : rest);
+    if (btnchatSticker)
+        if (auto* rt = btnchatSticker->getComponent<engine::RectTransform>()) {
+            engine::Vec2 goal = btnchatSticker_ ? engine::Vec2{-50, 56} : engine::Vec2{-30, 56};
+            engine::Vec2 at = rt->anchoredPosition();
+            rt->setAnchoredPosition(at + (goal - at) * 0.1f);
+        }
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
+void Manager::showHelp(int page) {
+    if (page >= 0 && page < 3 && helpgame[static_cast<std::size_t>(page)])
+        helpgame[static_cast<std::size_t>(page)]->setActive(true);
+}
+
+void Manager::hideHelp(int page) {
+    if (page >= 0 && page < 3 && helpgame[static_cast<std::size_t>(page)])
+        helpgame[static_cast<std::size_t>(page)]->setActive(false);
+}
+
+void Manager::Zoom_() {
+    zoom = !zoom;
+    if (!btnzoom) return;
+    if (auto* img = btnzoom->getComponent<engine::Image>())
+        img->sprite = engine().resources().loadSprite(zoom ? "Textures/ui/btn/BTN-Eye-Zoomout"
+                                                           : "Textures/ui/btn/BTN-Eye-Zoom");
+}
+
+void Manager::OnMenuClick() {
+    if (button) soundPlay::PlaySound(button);
+    btnmenuState = !btnmenuState;
+}
+
+void Manager::btnmusicclick() {
+    switches.btnmusicclick(engine().resources());
+}
+void Manager::btnsoundclick() {
+    switches.btnsoundclick(engine().resources());
+}
+
+void Manager::exit() {
+    if (relayedPlay() && !GameEnd && server) {
+        server->send("left");
+        server->close();
+    }
+    startRoutine(leave());
+}
+
+engine::Routine Manager::leave() {
+    co_await engine::seconds(0.1f);
+    engine().loadScene("MainMenu");
+}
+
+void Manager::reloadScene() {
+    if (!Aimode && server) server->close();
+    if (onlinemode && playerinfo::coin() < fee) {
+        if (nomonry) nomonry->setActive(true);
+        return;
+    }
+    if (onlinemode) Aimode = false;
+    Server::lastscene = scene().name();
+    engine().loadScene(scene().name());
+}
+
+// ---- computer seats' emoji -----------------------------------------------------------------
+
+engine::Routine Manager::OnchatSticker_emoji_Ai(int id, int playerid) {
+    co_await engine::seconds(static_cast<float>(engine().random().range(2, 4)));
+    if (playerid < 0 || playerid > 3) co_return;
+    auto s = static_cast<std::size_t>(playerid);
+    if (Chatballon[s]) Chatballon[s]->setActive(false);
+    if (emojishow[s]) emojishow[s]->gameObject().setActive(false);
+    if (msgshow[s]) msgshow[s]->gameObject().setActive(false);
+    if (emojishow[s]) {
+        emojishow[s]->sprite =
+            engine().resources().loadSprite("Textures/ui/chatsticker/emoji/" + std::to_string(id));
+        emojishow[s]->gameObject().setActive(true);
+    }
+    if (Chatballon[s]) Chatballon[s]->setActive(true);
+    logEvent(engine(), "emoji", [&] { return nlohmann::json{{"seat", playerid}, {"emoji", id}}; });
+}
+
+// ---- liveness --------------------------------------------------------------------------------
+
+void Manager::pinging() {
+    ++ping_;
+    int me = Server::Myturn;
+    player* mine = seat(me);
+    if (onlinemode && ready && !Aimode && me >= 0 && me <= 2 && mine && !mine->AI && server)
+        server->send("g#" + std::to_string(me) + "#" + std::to_string(ping_));
+    // The silence checks and the host hand-over come with online play.
+}
+
+}  // namespace game

@@ -1,0 +1,151 @@
+#pragma once
+
+// The scene controller of a game scene: the play mode, the four seats, the dice, whose turn
+// it is and its timer, the board camera, the in-game menu, and the start and end of a match.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Camera.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/TriggerArea.hpp"
+#include "engine/resources/AudioClip.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "menu/SoundSwitches.hpp"
+
+namespace game {
+
+class player;
+class Dice;
+class Server;
+class wapoint;
+
+class Manager : public engine::Component {
+public:
+    // Play mode and map, set by the menu before a game scene loads; they outlive scenes.
+    static inline bool onlinemode = false;
+    static inline bool Aimode = true;
+    static inline bool offlinemode = true;
+    static inline int mapid = 0;
+    static inline Manager* getinstance = nullptr;
+
+    // Local play: everything is computed here. Relayed play: the game server relays it.
+    static bool localPlay() { return !onlinemode || Aimode; }
+    static bool relayedPlay() { return onlinemode && !Aimode; }
+
+    int turn = 0;
+    bool ready = false;
+    std::array<player*, 4> players{};  // the seat records, in seat order ("player")
+    Dice* dice = nullptr;
+    std::vector<engine::Animator*> snakeObj;
+    int fee = 0;
+    int prize = 0;
+    std::array<engine::Image*, 4> filler{};
+    Server* server = nullptr;
+    std::array<engine::GameObject*, 4> avatarUi{};
+    std::array<std::vector<engine::GameObject*>, 4> avatarUi_;  // avatarUi_0 … _3
+    std::vector<engine::GameObject*> waitavatarUi;
+    std::array<std::vector<engine::GameObject*>, 4> waitavatarUi_;  // waitavatarUi_0 … _3
+    std::array<engine::Text*, 4> Waitusername{};                    // Waitusername_0 … _3
+    engine::Text* yourcolor = nullptr;
+    engine::Text* ServerState = nullptr;
+    engine::Text* txtRemainTime = nullptr;
+    int RemainTime = 30;
+    std::array<std::vector<engine::GameObject*>, 4> EndGame_Avatar_;  // EndGame_Avatar_0 … _3
+    std::vector<engine::GameObject*> winEffect;
+    engine::GameObject* loseEffect = nullptr;
+    bool GameEnd = false;
+    engine::GameObject* GameEndobj = nullptr;
+    engine::GameObject* wait = nullptr;
+    std::array<engine::GameObject*, 4> Chatballon{};
+    std::array<engine::Text*, 4> msgshow{};
+    std::array<engine::Image*, 4> emojishow{};
+    bool zoom = false;
+    engine::Camera* mycamera = nullptr;
+    engine::GameObject* btnMrnuGroup = nullptr;
+    engine::GameObject* btnzoom = nullptr;
+    engine::GameObject* btnmusic = nullptr;
+    engine::GameObject* btnsound = nullptr;
+    engine::GameObject* btnback = nullptr;
+    engine::GameObject* btnchat = nullptr;
+    engine::GameObject* btnchatSticker = nullptr;
+    bool btnchatSticker_ = false;
+    bool btnmenuState = false;
+    engine::AudioClip button, Coin, ding, fingersnap, hissy_monster, hitOrthrow, Ladder, map2_3,
+        single_dice, snake_hiss, spider_bite, teleport, winSound, wrong, iced;
+    engine::GameObject* evil = nullptr;
+    engine::GameObject* musicObj = nullptr;
+    std::array<std::string, 22> chat_txt;
+    std::array<std::string, 22> Aichat;
+    int endpoint = 100;
+    int winnerId = -1;
+    std::array<engine::GameObject*, 3> helpgame{};
+    bool matchfind = false;
+    engine::GameObject* nomonry = nullptr;
+    engine::GameObject* dc = nullptr;
+    int ping_ = 0;
+    std::array<int, 4> ping{};
+    bool lfw = false;
+    std::vector<engine::Animator*> lava, smoke, butterfly;
+    std::vector<engine::Template> bird;
+    engine::Body2D* batrigid = nullptr;
+    bool gameendshow = false;
+    bool Started = false;
+    int AiStep = 0;
+    int turnsPlayed = 0;             // turns begun this match, for summaries
+    std::array<int, 12> kindHits{};  // landings on each square kind, for balancing
+    bool Aiplayersready = false;
+    bool playersready = false;
+    std::array<float, 4> initscale{1, 0.7f, 0.7f, 0.7f};
+    std::vector<std::string> fake;
+    SoundSwitches switches;  // the music and sound buttons of the in-game menu
+
+    void onAttach() override;
+    void start() override;
+    void onDestroy() override;
+    void update(float dt) override;
+    double nextEventIn() const override;
+
+    void findTurn(int lastturn);
+    void DiceForPlayer(int pid, int id, int num_0, int num_1);
+
+    // Match start and end.
+    void WaitTime();
+    engine::Routine Setready();
+    void EndingGame();
+
+    // Buttons.
+    void showHelp(int page);
+    void hideHelp(int page);
+    void Zoom_();
+    void OnMenuClick();
+    void btnmusicclick();
+    void btnsoundclick();
+    void exit();
+    void reloadScene();
+
+    // Computer seats.
+    engine::Routine OnchatSticker_emoji_Ai(int id, int playerid);
+
+    // Liveness (started by the match start; the online issue fills it in).
+    void pinging();
+
+    player* seat(int index) const;  // null for a seat number out of range
+    engine::GameObject* squareObject(int number) const;
+    wapoint* square(int number) const;
+
+private:
+    void findSceneObjects();
+    void fillPhrases();
+    void startOffline();
+    void runTurnTimer(float dt);
+    void moveCamera(float dt);
+    void moveMenuButtons();
+    engine::Routine leave();
+};
+
+}  // namespace game

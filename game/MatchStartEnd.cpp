@@ -1,0 +1,127 @@
+// The frame of a match: the online waiting countdown with its fallback to a local match, the
+// start sequence, and the end shown once with the counters and coins.
+
+#include <cstdio>
+
+#include "engine/anim/Tweens.hpp"
+#include "engine/core/Engine.hpp"
+#include "game/GameLog.hpp"
+#include "game/Manager.hpp"
+#include "game/player.hpp"
+#include "menu/soundPlay.hpp"
+#include "online/Server.hpp"
+#include "profile/playerinfo.hpp"
+
+namespace game {
+
+void Manager::WaitTime() {
+    if (!server || server->connection == 0 || RemainTime <= 0) return;
+    --RemainTime;
+    if (txtRemainTime) {
+        char text[16];
+        std::snprintf(text, sizeof text, "00:%02d", RemainTime);
+        txtRemainTime->text = text;
+    }
+    int r = engine().random().range(0, 2);
+    if (RemainTime < r && !ready && !matchfind && !Aimode) {
+        server->close();
+        if (wait) wait->setActive(false);
+        Aimode = true;
+        for (int s = 0; s < 2; ++s)
+            if (player* p = seat(s)) p->gameObject().setActive(true);
+        startRoutine(Setready());
+    }
+}
+
+engine::Routine Manager::Setready() {
+    matchfind = true;
+    cancelInvoke("WaitTime");
+    co_await engine::seconds(2.5f);
+    if (wait) wait->setActive(false);
+    Zoom_();
+    co_await engine::seconds(1.0f);
+    ready = true;
+    logEvent(engine(), "start", [&] { return nlohmann::json{{"scene", scene().name()}}; });
+    // The first turn is opened through the ordinary turn start: it fills seat 0's timer,
+    // resets the dice and shows its markers, as every later turn does.
+    if (player* first = seat(0)) first->setTurn();
+    if (onlinemode) {
+        playerinfo::setCoin(playerinfo::coin() - fee);
+        // The coin report to the backend comes with the backend requests.
+    }
+    invokeRepeating("pinging", 0.1f, 1.0f);
+    if (Aimode) {
+        Server::Myturn = 0;
+        if (player* p = seat(0); p && p->myturn) p->myturn->setActive(true);
+    }
+    if (onlinemode) {
+        if (Server::Myturn == 0)
+            if (player* p = seat(0); p && p->myturn) p->myturn->setActive(true);
+        if (Server::Myturn == 1)
+            if (player* p = seat(1); p && p->opturn) p->opturn->setActive(true);
+    }
+    if (!playerinfo::firstGamehelp()) playerinfo::setFirstGamehelp(1);
+    // A replay fetches new names for the computer seats once the backend requests exist.
+}
+
+void Manager::EndingGame() {
+    if (gameendshow) return;
+    gameendshow = true;
+    GameEnd = true;
+    logEvent(engine(), "end", [&] { return nlohmann::json{{"winner", winnerId}}; });
+    if (lfw) return;
+    engine::Tweens& tweens = scene().tweens();
+    if (GameEndobj) {
+        GameEndobj->setActive(true);
+        tweens.scale(*GameEndobj, {1, 1, 1}, 0.1f);
+    }
+    auto showWin = [&] {
+        for (std::size_t i = 0; i < 2 && i < winEffect.size(); ++i)
+            if (winEffect[i]) winEffect[i]->setActive(true);
+        playerinfo::setWinCount(playerinfo::WinCount() + 1);
+    };
+    auto showLoss = [&] {
+        if (loseEffect) loseEffect->setActive(true);
+        playerinfo::setLoseCount(playerinfo::LoseCount() + 1);
+    };
+    auto showAvatar = [&](int slot, bool scaleIn) {
+        auto& pics = EndGame_Avatar_[static_cast<std::size_t>(slot)];
+        int avatar = Server::userimg[static_cast<std::size_t>(slot)];
+        if (avatar < 0 || avatar >= static_cast<int>(pics.size())) return;
+        engine::GameObject* pic = pics[static_cast<std::size_t>(avatar)];
+        if (!pic) return;
+        if (scaleIn)
+            tweens.scale(*pic, {1, 1, 1}, 0.1f);
+        else
+            pic->setLocalScale(1);
+    };
+    if (Aimode) {
+        bool won = Server::Myturn == 0 && winnerId == 0;
+        if (won) {
+            showWin();
+            soundPlay::PlaySound(winSound);
+            if (!offlinemode) playerinfo::setCoin(playerinfo::coin() + prize);
+        } else {
+            showLoss();
+        }
+        showAvatar(0, true);
+    } else {
+        bool won = winnerId == Server::Myturn;
+        if (won)
+            showWin();
+        else
+            showLoss();
+        // Seat 0 shows its own avatar in slot 0; every other device shows seat 1's in slot 1.
+        if (Server::Myturn == 0)
+            showAvatar(0, true);
+        else
+            showAvatar(1, false);
+        if (won) {
+            soundPlay::PlaySound(winSound);
+            playerinfo::setCoin(playerinfo::coin() + prize);
+        }
+    }
+    // The coin report to the backend comes with the backend requests.
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+// When each part of the match next needs a frame, so that a fast run can skip the frames in
+// between without changing what happens: computer seats about to act, pieces about to touch
+// the square they walk to, snowballs about to hit, and the turn timer about to run out.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/TriggerArea.hpp"
+#include "game/Dice.hpp"
+#include "game/Manager.hpp"
+#include "game/player.hpp"
+#include "game/scenario/Scenario.hpp"
+#include "game/snow.hpp"
+#include "online/Server.hpp"
+
+namespace game {
+
+namespace {
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+float radiusOf(const engine::GameObject& o) {
+    const auto* area = o.getComponent<engine::TriggerArea>();
+    if (!area) return 0;
+    engine::Vec3 s = o.lossyScale();
+    float scale = std::max(std::fabs(s.x), std::fabs(s.y));
+    if (area->shape == engine::TriggerArea::Shape::Circle) return area->radius * scale;
+    return 0.5f * std::max(area->size.x, area->size.y) * scale;  // never later than the box
+}
+
+// Seconds until `mover` at `speed` first overlaps `target`, if it heads straight for it.
+double timeToTouch(const engine::GameObject& mover, const engine::GameObject& target,
+                   double speed) {
+    if (!(speed > 0)) return kNever;
+    engine::Vec2 d = target.position().xy() - mover.position().xy();
+    double gap = d.length() - radiusOf(mover) - radiusOf(target);
+    return gap > 0 ? gap / speed : kNever;  // already touching: that contact is delivered
+}
+
+bool seatActsNow(const Dice& dice, int spiderbit) {
+    return (dice.DiceState == DiceStates::Idle && spiderbit == 0) ||
+           dice.DiceState == DiceStates::Choosing;
+}
+}  // namespace
+
+double player::nextEventIn() const {
+    if (!manager || manager->GameEnd || (!ready && !Attacked)) return kNever;
+    if (AI && dice && id == manager->turn && Server::Myturn == Server::hostid &&
+        seatActsNow(*dice, spiderbit))
+        return 0;
+    if ((canMove || Attacked) && remainStep != 0 && target)
+        return timeToTouch(gameObject(), *target, walkSpeed());
+    return kNever;
+}
+
+double Manager::nextEventIn() const {
+    if (GameEnd || !ready || !dice) return kNever;
+    player* p = seat(turn);
+    engine::Image* bar = turn >= 0 && turn < 4 ? filler[static_cast<std::size_t>(turn)] : nullptr;
+    if (!p || !bar || !p->ready || !p->canMove || dice->DiceState >= DiceStates::Chosen)
+        return kNever;
+    const double drain = 0.05;
+    const double fill = bar->fillAmount();
+    double next = fill / drain;    // the time runs out
+    if (turn == Server::Myturn) {  // the hints come up at half and at three tenths
+        if (dice->DiceState == DiceStates::Idle && fill >= 0.5)
+            next = std::min(next, (fill - 0.5) / drain);
+        if (dice->DiceState == DiceStates::Choosing && fill >= 0.3)
+            next = std::min(next, (fill - 0.3) / drain);
+    }
+    return next;
+}
+
+double snow::nextEventIn() const {
+    if (!setTarget_ || !target || hit_) return kNever;
+    // The target may walk towards the ball: count the fastest a piece ever walks.
+    return timeToTouch(gameObject(), *target, kSpeed + 7.0);
+}
+
+double ScenarioDriver::nextEventIn() const {
+    Manager* m = Manager::getinstance;
+    player* seat0 = m ? m->seat(0) : nullptr;
+    if (!m || !seat0 || !m->dice || seat0->AI || m->turn != 0 || !seat0->ready) return kNever;
+    return seatActsNow(*m->dice, 0) ? 0 : kNever;
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#pragma once
+
+// A seat of the match and the behaviour of its piece: the turn start, the walk square by
+// square through trigger contacts, the landing that hands over to the square effects, the
+// second die and the time-outs. One per seat, on the object "/game/player_<seat>".
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Component.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/TriggerArea.hpp"
+#include "engine/resources/AudioClip.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace game {
+
+class Manager;
+class Dice;
+class wapoint;
+class snakepoint;
+
+class player : public engine::Component {
+public:
+    int id = 0;
+    int lastPoint = -1;
+    engine::GameObject* target = nullptr;
+    Dice* dice = nullptr;
+    Manager* manager = nullptr;
+    bool canMove = false;
+    int remainStep = 0;
+    int remainStep_0 = 0;
+    int remainStep_1 = 0;
+    std::array<int, 2> Selecteddice{0, 1};
+    bool changeRemain = false;
+    int freez = 0;
+    int spiderbit = 0;
+    bool snaked = false;
+    bool ready = false;
+    bool AI = false;
+    int next = 0;
+    engine::Template snow_;
+    std::vector<engine::GameObject*> avatarObj;  // the 18 figures
+    engine::Animator* effect = nullptr;
+    engine::Text* username = nullptr;
+    engine::Template portal;
+    engine::Animator* iceShine = nullptr;
+    engine::Animator* web = nullptr;
+    engine::Template prize_;
+    engine::Template powerUp_;
+    int MonsterId = -1;
+    float speed = 1.0f;
+    int avatarindex = 0;
+    engine::GameObject* role = nullptr;
+    engine::Image* state = nullptr;
+    std::array<engine::Image*, 3> reamintimeImg{};
+    int remaintime = 3;
+    engine::GameObject* myturn = nullptr;
+    engine::GameObject* opturn = nullptr;
+    engine::GameObject* skeletobj = nullptr;
+    bool Attacked = false;
+    engine::Animator* pieceAnimator = nullptr;  // fires "move" and "stop"
+    engine::TriggerArea* collider = nullptr;    // the piece's own contact area
+
+    // Scene start, turn start and walking.
+    void start() override;
+    void update(float dt) override;
+    void onTriggerEnter(engine::GameObject& other) override;
+    double nextEventIn() const override;
+    engine::Routine preparePlayers();
+    void setTurn();
+    void SetNextPoint(const wapoint& point);
+    void SetNextPointSnake(const snakepoint& point);
+    void NextDice();
+    engine::Routine NextTurnDelay(float wt);
+    void checkDir(int id);
+    void minusRemainTime();
+
+    // Landing and square effects.
+    void checkEnemy(const wapoint& point);
+    int checkEmptypos(int id);
+    void checkItem(const wapoint& point);
+    void Qp(int num);
+    void Qm(int num);
+    void Qd();
+    void CanSweep(int id);
+    bool portalpos(int id);
+    engine::Routine Portal_(int a, int b);
+    void IsntansePortal();
+    void findEffect(int id);
+
+    // Snowball.
+    void throwSnow(int id);
+
+    // Computer seat.
+    void AiDecide();
+
+    // Helpers shared by the rules.
+    void endIceVisuals();
+    void playSecondDie();  // the second die is walked now
+    void handTurnOn(int from, const char* reason);
+
+private:
+    engine::Routine stepSequence(engine::GameObject* square);
+    engine::Routine snakeStep(engine::GameObject* point);
+    engine::Routine landing(const wapoint* point);
+    engine::Routine knockBack(player& other);
+    void normalStep(const wapoint& square);
+    void land(const wapoint& square);
+    void secondDieRule();
+    void sweepFallback();
+    float walkSpeed() const;
+
+    friend class ScenarioDriver;
+    void playClip(const engine::AudioClip& clip);
+    void logEffect(const char* kind, nlohmann::json what);
+};
+
+}  // namespace game
