@@ -1,0 +1,187 @@
+// The canvas of a game scene: the four seat panels, the waiting room, the end panel, the
+// in-game menu and the notices. Names follow the paths the controller looks up.
+
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "scenes/game/GameSceneParts.hpp"
+
+namespace scenes::detail {
+
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject& uiElement(engine::Scene& scene, const std::string& name, GameObject* parent, Vec2 at,
+                      Vec2 size) {
+    GameObject& o = scene.create(name, parent);
+    auto& rt = o.addComponent<engine::RectTransform>();
+    rt.setSizeDelta(size);
+    rt.setAnchoredPosition(at);
+    return o;
+}
+
+namespace {
+constexpr std::array<Vec2, 4> kPanelAt{{{0, -520}, {-240, 520}, {0, 520}, {240, 520}}};
+
+engine::Image& image(GameObject& o, engine::Resources& res, const std::string& sprite) {
+    auto& img = o.addComponent<engine::Image>();
+    if (!sprite.empty()) img.sprite = res.loadSprite(sprite);
+    return img;
+}
+
+engine::Text& text(GameObject& o, std::string value, float size) {
+    auto& t = o.addComponent<engine::Text>(std::move(value));
+    t.fontSize = size;
+    t.alignment = engine::Text::Alignment::MiddleCenter;
+    return t;
+}
+
+GameObject& button(engine::Scene& scene, const std::string& name, GameObject* parent, Vec2 at,
+                   engine::Component& target, const std::string& operation,
+                   const std::string& sprite) {
+    GameObject& o = uiElement(scene, name, parent, at, {64, 64});
+    image(o, scene.engine().resources(), sprite);
+    o.addComponent<engine::Button>().bind(target, operation);
+    return o;
+}
+
+// 18 avatar pictures under `bg`, hidden by scale 0 until one is chosen, each with its "Avatar".
+void avatarPictures(engine::Scene& scene, GameObject& bg) {
+    for (int i = 0; i < 18; ++i) {
+        GameObject& slot = uiElement(scene, "avatar_" + std::to_string(i), &bg, {0, 0}, {110, 110});
+        slot.setLocalScale(0);
+        GameObject& pic = uiElement(scene, "Avatar", &slot, {0, 0}, {110, 110});
+        pic.addComponent<engine::Image>();
+    }
+}
+
+void seatPanel(engine::Scene& scene, GameObject& players, int s, game::Manager& m) {
+    engine::Resources& res = scene.engine().resources();
+    GameObject& panel = uiElement(scene, "player_" + std::to_string(s), &players,
+                                  kPanelAt[static_cast<std::size_t>(s)], {220, 150});
+    panel.setLocalScale(m.initscale[static_cast<std::size_t>(s)]);
+    image(panel, res, "Textures/ui/panel/" + std::to_string(s));
+    m.avatarUi[static_cast<std::size_t>(s)] = &panel;
+    GameObject& bg = uiElement(scene, "avatarbg", &panel, {-60, 0}, {110, 110});
+    avatarPictures(scene, bg);
+    GameObject& bar = uiElement(scene, "filler", &panel, {0, -70}, {200, 12});
+    m.filler[static_cast<std::size_t>(s)] = &image(bar, res, "Textures/ui/timer");
+    m.filler[static_cast<std::size_t>(s)]->setFillAmount(0);
+    text(uiElement(scene, "name", &panel, {50, 30}, {120, 30}), "", 22);
+    for (int k = 0; k < 3; ++k)
+        image(
+            uiElement(scene, "light_" + std::to_string(k), &panel, {20.0f + 30 * k, -30}, {24, 24}),
+            res, "Textures/ui/timeout");
+    for (const char* marker : {"role", "myturn", "opturn"}) {
+        GameObject& o = uiElement(scene, marker, &panel, {0, 80}, {40, 40});
+        image(o, res, std::string("Textures/ui/") + marker);
+        o.setActive(false);
+    }
+    GameObject& balloon = uiElement(scene, "balloon", &panel, {0, 110}, {160, 80});
+    image(balloon, res, "Textures/ui/chatballoon");
+    m.Chatballon[static_cast<std::size_t>(s)] = &balloon;
+    GameObject& emoji = uiElement(scene, "emoji", &balloon, {0, 0}, {64, 64});
+    m.emojishow[static_cast<std::size_t>(s)] = &image(emoji, res, "");
+    GameObject& msg = uiElement(scene, "msg", &balloon, {0, 0}, {150, 70});
+    m.msgshow[static_cast<std::size_t>(s)] = &text(msg, "", 20);
+    balloon.setActive(false);
+}
+
+void waitingRoom(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
+    GameObject& wait = uiElement(scene, "Waiting", &canvas, {0, 0}, {720, 1280});
+    m.wait = &wait;
+    for (int s = 0; s < 4; ++s) {
+        GameObject& bg = uiElement(scene, "avatarbg_" + std::to_string(s), &wait,
+                                   {-270.0f + 180 * s, 100}, {150, 150});
+        avatarPictures(scene, bg);
+        m.waitavatarUi.push_back(&bg);
+        m.Waitusername[static_cast<std::size_t>(s)] = &text(
+            uiElement(scene, "name_" + std::to_string(s), &wait, {-270.0f + 180 * s, 0}, {170, 40}),
+            "", 22);
+    }
+    m.yourcolor = &text(uiElement(scene, "yourcolor", &wait, {0, 300}, {400, 50}), "", 30);
+    m.txtRemainTime = &text(uiElement(scene, "time", &wait, {0, -200}, {200, 60}), "00:30", 40);
+    m.ServerState = &text(uiElement(scene, "state", &wait, {0, -300}, {600, 40}), "", 24);
+    wait.setActive(false);
+}
+
+void endPanel(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
+    engine::Resources& res = scene.engine().resources();
+    GameObject& end = uiElement(scene, "endObj", &canvas, {0, 0}, {720, 1280});
+    m.GameEndobj = &end;
+    GameObject& bg = uiElement(scene, "bg", &end, {0, 0}, {600, 700});
+    image(bg, res, "Textures/ui/endpanel");
+    for (int s = 0; s < 4; ++s) {
+        GameObject& slot = uiElement(scene, "avatarbg_" + std::to_string(s), &bg,
+                                     {-210.0f + 140 * s, 80}, {130, 130});
+        avatarPictures(scene, slot);
+    }
+    for (int i = 0; i < 2; ++i) {
+        GameObject& win = uiElement(scene, "win_" + std::to_string(i), &bg, {0, 250}, {500, 200});
+        image(win, res, "Textures/ui/win_" + std::to_string(i));
+        win.setActive(false);
+        m.winEffect.push_back(&win);
+    }
+    GameObject& lose = uiElement(scene, "lose", &bg, {0, 250}, {500, 200});
+    image(lose, res, "Textures/ui/lose");
+    lose.setActive(false);
+    m.loseEffect = &lose;
+    button(scene, "again", &bg, {-120, -250}, m, "reloadScene", "Textures/ui/btn/BTN-Again");
+    button(scene, "home", &bg, {120, -250}, m, "exit", "Textures/ui/btn/BTN-Home");
+    end.setLocalScale(0);
+    end.setActive(false);
+}
+
+void inGameMenu(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
+    GameObject& menu = uiElement(scene, "menu", &canvas, {300, 580}, {64, 64});
+    GameObject& rest = uiElement(scene, "btnMrnuGroup", &menu, {0, 0}, {64, 64});
+    m.btnMrnuGroup = &rest;
+    button(scene, "btnmenu", &menu, {0, 0}, m, "OnMenuClick", "Textures/ui/btn/BTN-Menu");
+    m.btnchat =
+        &button(scene, "btnchat", &menu, {0, 0}, m, "OnMenuClick", "Textures/ui/btn/BTN-Chat");
+    m.btnsound = &button(scene, "btnsound", &menu, {0, 0}, m, "btnsoundclick", "");
+    m.btnmusic = &button(scene, "btnmusic", &menu, {0, 0}, m, "btnmusicclick", "");
+    m.btnback = &button(scene, "btnback", &menu, {0, 0}, m, "exit", "Textures/ui/btn/BTN-Back");
+    m.switches.btnmusic = m.btnmusic->getComponent<engine::Image>();
+    m.switches.btnsound = m.btnsound->getComponent<engine::Image>();
+    m.btnzoom =
+        &button(scene, "btnzoom", &canvas, {-300, 580}, m, "Zoom_", "Textures/ui/btn/BTN-Eye-Zoom");
+    m.btnchatSticker = &uiElement(scene, "btnchatSticker", &canvas, {-30, 56}, {64, 64});
+}
+
+void notices(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
+    engine::Resources& res = scene.engine().resources();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& page =
+            uiElement(scene, "help_" + std::to_string(i), &canvas, {0, 0}, {640, 900});
+        image(page, res, "Textures/ui/help/" + std::to_string(i));
+        page.setActive(false);
+        m.helpgame[static_cast<std::size_t>(i)] = &page;
+    }
+    for (auto [name, field] : {std::pair{"nomonry", &m.nomonry}, std::pair{"dc", &m.dc}}) {
+        GameObject& o = uiElement(scene, name, &canvas, {0, 0}, {500, 300});
+        image(o, res, std::string("Textures/ui/") + name);
+        o.setActive(false);
+        *field = &o;
+    }
+}
+}  // namespace
+
+void buildCanvas(engine::Scene& scene, game::Manager& m) {
+    GameObject& canvas = scene.create("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    GameObject& ui = uiElement(scene, "ui", &canvas, {0, 0}, {720, 1280});
+    GameObject& players = uiElement(scene, "players", &ui, {0, 0}, {720, 1280});
+    for (int s = 0; s < 4; ++s) seatPanel(scene, players, s, m);
+    waitingRoom(scene, canvas, m);
+    endPanel(scene, canvas, m);
+    inGameMenu(scene, canvas, m);
+    notices(scene, canvas, m);
+}
+
+}  // namespace scenes::detail

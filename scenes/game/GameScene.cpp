@@ -1,0 +1,58 @@
+#include "scenes/game/GameScene.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Camera.hpp"
+#include "engine/core/Engine.hpp"
+#include "menu/soundPlay.hpp"
+#include "online/Server.hpp"
+#include "presentation/Scaler.hpp"
+#include "scenes/game/GameSceneParts.hpp"
+
+namespace scenes {
+
+using engine::GameObject;
+
+void buildGameScene(engine::Scene& scene, const game::BoardData& board) {
+    game::Manager::mapid = board.mapid;
+    engine::Resources& res = scene.engine().resources();
+
+    GameObject& camera = scene.create("Main Camera");
+    camera.setTag("MainCamera");
+    camera.setLocalPosition({0, 0, -10});
+    auto& cam = camera.addComponent<engine::Camera>();
+    cam.orthographicSize = 6.4f;
+    camera.addComponent<game::scaler>();
+
+    GameObject& sound = scene.create("SoundPlayer");
+    sound.addComponent<engine::AudioSource>();
+    sound.addComponent<game::soundPlay>();
+
+    // The session starts before the controller: its start resets the seat table that the
+    // controller then fills for an offline match.
+    GameObject& session = scene.create("Server");
+    auto& server = session.addComponent<game::Server>();
+
+    GameObject& managerObj = scene.create("Manager");
+    auto& m = managerObj.addComponent<game::Manager>();
+    m.server = &server;
+    m.mycamera = &cam;
+    m.endpoint = board.endpoint;
+    m.fee = board.fee;
+    m.prize = board.prize;
+    detail::fillClips(res, m);
+
+    GameObject& music = scene.create("Music");
+    auto& musicSource = music.addComponent<engine::AudioSource>();
+    musicSource.clip = res.loadClip("Sounds/music/map_" + std::to_string(board.mapid));
+    musicSource.playWhenShown = true;
+    m.musicObj = &music;
+    m.switches.musicObj = &music;
+
+    detail::buildBoard(scene, board, m);
+    detail::buildCanvas(scene, m);
+    detail::buildDice(scene, m);
+    detail::buildSeats(scene, board, m);
+    detail::buildProps(scene, board, m);
+}
+
+}  // namespace scenes

@@ -1,0 +1,17 @@
+#pragma once
+
+// Assembles a game scene ("GameScene_0" … "GameScene_2") from its board data: the board, the
+// four seats and their pieces, the dice, the canvas with the seat panels and menus, the props,
+// the templates, the sound player, the game-server session and the scene controller.
+
+#include "game/board/BoardData.hpp"
+
+namespace engine {
+class Scene;
+}
+
+namespace scenes {
+
+void buildGameScene(engine::Scene& scene, const game::BoardData& board);
+
+}  // namespace scenes

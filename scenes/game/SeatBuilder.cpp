@@ -1,0 +1,115 @@
+// The four seats: their pieces with the 18 figures, badges and animations, wired to their
+// panels on the canvas, and the dice.
+
+#include <string>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/physics/TriggerArea.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/Dice.hpp"
+#include "game/player.hpp"
+#include "presentation/SpriteRenderer.hpp"
+#include "scenes/game/Animations.hpp"
+#include "scenes/game/GameSceneParts.hpp"
+
+namespace scenes::detail {
+
+using engine::GameObject;
+
+namespace {
+engine::Animator& animatorChild(engine::Scene& scene, GameObject& parent, const char* name,
+                                Controller controller) {
+    GameObject& o = scene.create(name, &parent);
+    auto& a = o.addComponent<engine::Animator>();
+    a.setController(std::move(controller));
+    return a;
+}
+
+void wireToPanel(game::player& p, GameObject& panel) {
+    p.role = panel.child("role");
+    p.myturn = panel.child("myturn");
+    p.opturn = panel.child("opturn");
+    if (GameObject* name = panel.child("name")) p.username = name->getComponent<engine::Text>();
+    for (int k = 0; k < 3; ++k)
+        if (GameObject* light = panel.child("light_" + std::to_string(k)))
+            p.reamintimeImg[static_cast<std::size_t>(k)] = light->getComponent<engine::Image>();
+}
+
+void buildPiece(engine::Scene& scene, GameObject& game, const game::BoardData& board, int s,
+                game::Manager& m) {
+    engine::Resources& res = scene.engine().resources();
+    GameObject& piece = scene.create("player_" + std::to_string(s), &game);
+    piece.setTag("player");
+    piece.setLocalPosition({board.start.x, board.start.y, 0});
+    for (int i = 0; i < 18; ++i) {
+        GameObject& fig = scene.create("avatar_" + std::to_string(i), &piece);
+        fig.setLocalScale(0);
+        scene.create("img", &fig).addComponent<game::SpriteRenderer>().order = 5;
+    }
+    auto& p = piece.addComponent<game::player>();
+    p.id = s;
+    p.manager = &m;
+    p.dice = m.dice;
+    p.speed = board.speeds[static_cast<std::size_t>(s)];
+    p.collider =
+        &piece.addComponent<engine::TriggerArea>(engine::TriggerArea::circle, board.pieceRadius);
+    auto& walk = piece.addComponent<engine::Animator>();
+    walk.setController(pieceController());
+    p.pieceAnimator = &walk;
+    p.iceShine = &animatorChild(scene, piece, "ice", iceController());
+    p.web = &animatorChild(scene, piece, "web", webController());
+    p.effect = &animatorChild(scene, piece, "effect", effectController());
+    GameObject& badge = scene.create("state", &piece);
+    badge.setLocalPosition({0, 0.45f, 0});
+    p.state = &badge.addComponent<engine::Image>();
+    badge.setActive(false);
+    GameObject& skeleton = scene.create("skeleton", &piece);
+    skeleton.addComponent<game::SpriteRenderer>().sprite =
+        res.loadSprite("Textures/props/skeleton");
+    skeleton.setActive(false);
+    p.skeletobj = &skeleton;
+    p.snow_ = snowballTemplate(res);
+    p.portal = portalTemplate();
+    p.prize_ = numberPopupTemplate(res);
+    p.powerUp_ = powerUpTemplate(res);
+    if (GameObject* panel = m.avatarUi[static_cast<std::size_t>(s)]) wireToPanel(p, *panel);
+    m.players[static_cast<std::size_t>(s)] = &p;
+    piece.setActive(false);  // shown when the seat takes part in the match
+}
+}  // namespace
+
+void buildDice(engine::Scene& scene, game::Manager& m) {
+    engine::Resources& res = scene.engine().resources();
+    GameObject* canvas = scene.find("/Canvas");
+    GameObject& diceObj = uiElement(scene, "Dice", canvas, {0, -360}, {200, 100});
+    auto& dice = diceObj.addComponent<game::Dice>();
+    dice.manager = &m;
+    m.dice = &dice;
+    for (int i = 0; i < 2; ++i) {
+        const engine::Vec2 at{i == 0 ? -50.0f : 50.0f, 0};
+        GameObject& die = uiElement(scene, "die_" + std::to_string(i), &diceObj, at, {90, 90});
+        auto& img = die.addComponent<engine::Image>();
+        img.sprite = res.loadSprite("Textures/dice/img/0");
+        die.addComponent<engine::Button>().bind(dice, "onDiceClick_" + std::to_string(i));
+        dice.diceImg[static_cast<std::size_t>(i)] = &img;
+        GameObject& roll = uiElement(scene, "roll_" + std::to_string(i), &diceObj, at, {90, 90});
+        auto& anim = roll.addComponent<engine::Animator>();
+        anim.setController(diceController());
+        dice.diceAnimator[static_cast<std::size_t>(i)] = &anim;
+        roll.setActive(false);
+    }
+    for (GameObject* panel : m.avatarUi) dice.playerui.push_back(panel);
+    GameObject& alarm = uiElement(scene, "alarm", canvas, {0, -250}, {300, 80});
+    dice.alarm = &alarm.addComponent<engine::Image>();
+    alarm.setActive(false);
+}
+
+void buildSeats(engine::Scene& scene, const game::BoardData& board, game::Manager& m) {
+    GameObject& game = scene.create("game");
+    for (int s = 0; s < 4; ++s) buildPiece(scene, game, board, s, m);
+}
+
+}  // namespace scenes::detail
