@@ -1,9 +1,16 @@
 #include "app/dicerace/HeadlessRun.hpp"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/Engine.hpp"
+#include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
+#include "game/ComputerIdentities.hpp"
+#include "game/Manager.hpp"
+#include "game/player.hpp"
+#include "game/scenario/Scenario.hpp"
+#include "profile/playerinfo.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "scenes/demo/DemoScene.hpp"
 
@@ -14,6 +21,8 @@ const char* reasonText(engine::LoopResult::Reason r) {
     switch (r) {
         case engine::LoopResult::Reason::Quit:
             return "ended";
+        case engine::LoopResult::Reason::Finished:
+            return "match over";
         case engine::LoopResult::Reason::TimeLimit:
             return "time limit";
         case engine::LoopResult::Reason::FrameLimit:
@@ -25,7 +34,19 @@ const char* reasonText(engine::LoopResult::Reason r) {
 }
 }  // namespace
 
-int runHeadless(const HeadlessOptions& options) {
+int runHeadless(const HeadlessOptions& optionsIn) {
+    HeadlessOptions options = optionsIn;
+    std::optional<game::Scenario> scenario;
+    if (!options.scenario.empty()) {
+        std::string error;
+        scenario = game::Scenario::fromFile(options.scenario, &error);
+        if (!scenario) {
+            std::fprintf(stderr, "dicerace: %s\n", error.c_str());
+            return 2;
+        }
+        options.scene = scenario->scene;
+        if (scenario->seed) options.seed = *scenario->seed;
+    }
     engine::Engine engine(options.seed);
     scenes::registerScenes(engine);
     if (options.listScenes) {
@@ -42,18 +63,56 @@ int runHeadless(const HeadlessOptions& options) {
                      options.eventLog.c_str());
         return 2;
     }
+    // Headless runs keep the profile in memory: a test or a simulation never touches the
+    // player's own preferences.
+    engine::PrefStore prefs = engine::PrefStore::inMemory();
+    game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
+    const bool gameScene = scene.rfind("GameScene_", 0) == 0;
+    if (gameScene) {
+        // Headless runs stand in for the main menu, which prepares the computer seats.
+        game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
+        game::Manager::onlinemode = false;
+        game::Manager::Aimode = true;
+        game::Manager::offlinemode = true;
+    }
     engine.loadScene(scene);
+    if (gameScene && options.autoplay)
+        if (engine::GameObject* seat0 = engine.scene()->find("/game/player_0"))
+            if (auto* p = seat0->getComponent<game::player>()) p->AI = true;
+    if (scenario) {
+        engine.step(1.0f / 60.0f);  // the scene starts, then the scenario sets it up
+        std::string error;
+        if (!game::applyScenario(*engine.scene(), *scenario, &error)) {
+            std::fprintf(stderr, "dicerace: scenario: %s\n", error.c_str());
+            return 2;
+        }
+    }
     engine::LoopOptions loop;
     loop.fast = options.fast;
     loop.timeLimit = options.timeLimit;
+    const int stopAfterTurns = scenario ? scenario->stopAfterTurns : 0;
+    if (gameScene)
+        loop.finished = [stopAfterTurns] {
+            auto* m = game::Manager::getinstance;
+            return m && (m->GameEnd || (stopAfterTurns > 0 && m->turnsPlayed > stopAfterTurns));
+        };
     auto result = engine::runFixedSteps(engine, loop);
     engine.log().close();
     // The summary goes to stderr when the event log holds standard output.
     std::FILE* out = options.eventLog == "-" ? stderr : stdout;
-    std::fprintf(out, "%s: %s after %llu frames, %.2f game seconds, %.3f wall seconds\n",
-                 scene.c_str(), reasonText(result.reason),
-                 static_cast<unsigned long long>(result.frames), result.gameSeconds,
-                 result.wallSeconds);
+    if (auto* m = game::Manager::getinstance; gameScene && m)
+        std::fprintf(out,
+                     "%s: %s, winner seat %d, %.2f game seconds, %d turns (%llu frames, %.3f wall "
+                     "seconds)\n",
+                     scene.c_str(), reasonText(result.reason), m->GameEnd ? m->winnerId : -1,
+                     result.gameSeconds, m->turnsPlayed,
+                     static_cast<unsigned long long>(result.frames), result.wallSeconds);
+    else
+        std::fprintf(out, "%s: %s after %llu frames, %.2f game seconds, %.3f wall seconds\n",
+                     scene.c_str(), reasonText(result.reason),
+                     static_cast<unsigned long long>(result.frames), result.gameSeconds,
+                     result.wallSeconds);
+    game::playerinfo::useStore(nullptr, nullptr, nullptr);
     return 0;
 }
 

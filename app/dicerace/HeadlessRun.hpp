@@ -12,6 +12,8 @@ struct HeadlessOptions {
     double timeLimit = 0;
     std::string eventLog;  // empty: no log; "-": standard output
     bool listScenes = false;
+    bool autoplay = false;  // the computer plays seat 0 too
+    std::string scenario;   // a scenario file to play instead of a fresh match
 };
 
 // Loads the scene, runs it in fixed steps and prints a one-line summary. Returns the

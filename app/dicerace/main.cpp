@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/dicerace/HeadlessRun.hpp"
+#include "app/dicerace/Simulation.hpp"
 #include "engine/settings/Settings.hpp"
 #include "engine/settings/SettingsOptions.hpp"
 
@@ -34,8 +35,21 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--event-log", options.eventLog, "Write JSON-lines events to FILE (- = stdout)");
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and exit");
+    cli.add_flag("--autoplay", options.autoplay, "The computer plays seat 0 too");
+    cli.add_option("--scenario", options.scenario, "Play a scenario file (sets the scene)");
+    int matches = 0;
+    cli.add_option("--matches", matches,
+                   "Simulate N offline matches of four computer seats per map and print statistics")
+        ->check(CLI::PositiveNumber);
     engine::addSettingsOptions(cli, settings);
     CLI11_PARSE(cli, argc, argv);
     options.seed = seed ? *seed : seedFromSettings(settings);
+    if (matches > 0) {
+        app::SimulationOptions sim;
+        sim.matches = matches;
+        if (!options.scene.empty()) sim.scenes = {options.scene};
+        if (seed) sim.firstSeed = *seed;
+        return app::runSimulation(sim);
+    }
     return app::runHeadless(options);
 }

@@ -1,0 +1,126 @@
+#include "app/dicerace/Simulation.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/run/FixedStepLoop.hpp"
+#include "game/ComputerIdentities.hpp"
+#include "game/Manager.hpp"
+#include "game/player.hpp"
+#include "profile/playerinfo.hpp"
+#include "scenes/SceneCatalog.hpp"
+
+namespace app {
+
+namespace {
+struct MatchResult {
+    int winner = -1;
+    double seconds = 0;
+    int turns = 0;
+    std::array<int, 12> kindHits{};
+};
+
+MatchResult playOne(const std::string& scene, std::uint64_t seed, double maxSeconds) {
+    engine::Engine engine(seed);
+    scenes::registerScenes(engine);
+    engine::PrefStore prefs = engine::PrefStore::inMemory();
+    game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
+    game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
+    game::Manager::onlinemode = false;
+    game::Manager::Aimode = true;
+    game::Manager::offlinemode = true;
+    engine.loadScene(scene);
+    if (engine::GameObject* seat0 = engine.scene()->find("/game/player_0"))
+        if (auto* p = seat0->getComponent<game::player>()) p->AI = true;
+    engine::LoopOptions loop;
+    loop.fast = true;
+    loop.timeLimit = maxSeconds;
+    loop.finished = [] {
+        return game::Manager::getinstance && game::Manager::getinstance->GameEnd;
+    };
+    auto run = engine::runFixedSteps(engine, loop);
+    MatchResult r;
+    if (auto* m = game::Manager::getinstance) {
+        r.winner = m->GameEnd ? m->winnerId : -1;
+        r.turns = m->turnsPlayed;
+        r.kindHits = m->kindHits;
+    }
+    r.seconds = run.gameSeconds;
+    game::playerinfo::useStore(nullptr, nullptr, nullptr);
+    return r;
+}
+
+struct Spread {
+    double mean = 0, sd = 0;
+};
+template <class F>
+Spread spreadOf(const std::vector<MatchResult>& rs, F value) {
+    Spread s;
+    if (rs.empty()) return s;
+    for (auto& r : rs) s.mean += value(r);
+    s.mean /= static_cast<double>(rs.size());
+    for (auto& r : rs) s.sd += (value(r) - s.mean) * (value(r) - s.mean);
+    s.sd = std::sqrt(s.sd / static_cast<double>(rs.size()));
+    return s;
+}
+
+const char* kKindNames[12] = {"normal",         "ladder",  "snake",    "plusMinus",
+                              "spider",         "monster", "dicePlus", "random",
+                              "changePosition", "snow",    "cutWay",   "cutWayPoint"};
+
+void report(const std::string& scene, const std::vector<MatchResult>& rs, double wall) {
+    std::array<int, 4> wins{};
+    int unfinished = 0;
+    std::array<long, 12> hits{};
+    for (auto& r : rs) {
+        if (r.winner >= 0 && r.winner < 4)
+            ++wins[static_cast<std::size_t>(r.winner)];
+        else
+            ++unfinished;
+        for (std::size_t k = 0; k < hits.size(); ++k) hits[k] += r.kindHits[k];
+    }
+    const double n = static_cast<double>(rs.size());
+    Spread secs = spreadOf(rs, [](const MatchResult& r) { return r.seconds; });
+    Spread turns = spreadOf(rs, [](const MatchResult& r) { return double(r.turns); });
+    std::printf("%s: %zu matches, %.1f matches/s\n", scene.c_str(), rs.size(), n / wall);
+    std::printf(
+        "  winner share: seat0 %.1f%%  seat1 %.1f%%  seat2 %.1f%%  seat3 %.1f%%  unfinished %d\n",
+        100 * wins[0] / n, 100 * wins[1] / n, 100 * wins[2] / n, 100 * wins[3] / n, unfinished);
+    std::printf("  length: %.1f ± %.1f game seconds, %.1f ± %.1f turns\n", secs.mean, secs.sd,
+                turns.mean, turns.sd);
+    std::printf("  landings per match:");
+    for (std::size_t k = 0; k < hits.size(); ++k)
+        std::printf(" %s %.2f", kKindNames[k], static_cast<double>(hits[k]) / n);
+    std::printf("\n");
+}
+}  // namespace
+
+int runSimulation(const SimulationOptions& options) {
+    std::vector<std::string> scenes = options.scenes;
+    if (scenes.empty()) {
+        engine::Engine probe;
+        scenes::registerScenes(probe);
+        for (auto& name : probe.sceneNames())
+            if (name.rfind("GameScene_", 0) == 0) scenes.push_back(name);
+    }
+    if (scenes.empty()) {
+        std::fprintf(stderr, "dicerace: no game scene to simulate\n");
+        return 2;
+    }
+    for (const auto& scene : scenes) {
+        std::vector<MatchResult> results;
+        auto begin = std::chrono::steady_clock::now();
+        for (int i = 0; i < options.matches; ++i)
+            results.push_back(playOne(scene, options.firstSeed + static_cast<std::uint64_t>(i),
+                                      options.maxGameSeconds));
+        double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        report(scene, results, wall);
+    }
+    return 0;
+}
+
+}  // namespace app
