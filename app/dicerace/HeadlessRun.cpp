@@ -90,6 +90,7 @@ int runHeadless(const HeadlessOptions& optionsIn) {
     engine::LoopOptions loop;
     loop.fast = options.fast;
     loop.timeLimit = options.timeLimit;
+    loop.skipIdleFrames = gameScene && !options.everyFrame;
     const int stopAfterTurns = scenario ? scenario->stopAfterTurns : 0;
     if (gameScene)
         loop.finished = [stopAfterTurns] {

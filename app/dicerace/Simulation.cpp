@@ -23,7 +23,8 @@ struct MatchResult {
     std::array<int, 12> kindHits{};
 };
 
-MatchResult playOne(const std::string& scene, std::uint64_t seed, double maxSeconds) {
+MatchResult playOne(const std::string& scene, std::uint64_t seed, double maxSeconds,
+                    bool everyFrame) {
     engine::Engine engine(seed);
     scenes::registerScenes(engine);
     engine::PrefStore prefs = engine::PrefStore::inMemory();
@@ -38,6 +39,7 @@ MatchResult playOne(const std::string& scene, std::uint64_t seed, double maxSeco
     engine::LoopOptions loop;
     loop.fast = true;
     loop.timeLimit = maxSeconds;
+    loop.skipIdleFrames = !everyFrame;
     loop.finished = [] {
         return game::Manager::getinstance && game::Manager::getinstance->GameEnd;
     };
@@ -115,7 +117,7 @@ int runSimulation(const SimulationOptions& options) {
         auto begin = std::chrono::steady_clock::now();
         for (int i = 0; i < options.matches; ++i)
             results.push_back(playOne(scene, options.firstSeed + static_cast<std::uint64_t>(i),
-                                      options.maxGameSeconds));
+                                      options.maxGameSeconds, options.everyFrame));
         double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         report(scene, results, wall);

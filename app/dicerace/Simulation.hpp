@@ -11,6 +11,7 @@ struct SimulationOptions {
     std::vector<std::string> scenes;  // empty: every game scene
     std::uint64_t firstSeed = 1;      // match i plays seed firstSeed + i
     double maxGameSeconds = 3600;     // a match still running then counts as unfinished
+    bool everyFrame = false;          // step every 1/60 s instead of skipping idle frames
 };
 
 // Plays offline matches of four computer seats and prints, per map, the winner share per

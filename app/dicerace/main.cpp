@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and exit");
     cli.add_flag("--autoplay", options.autoplay, "The computer plays seat 0 too");
     cli.add_option("--scenario", options.scenario, "Play a scenario file (sets the scene)");
+    cli.add_flag("--every-frame", options.everyFrame,
+                 "With --fast, step game scenes every 1/60 s instead of skipping idle frames");
     int matches = 0;
     cli.add_option("--matches", matches,
                    "Simulate N offline matches of four computer seats per map and print statistics")
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
         sim.matches = matches;
         if (!options.scene.empty()) sim.scenes = {options.scene};
         if (seed) sim.firstSeed = *seed;
+        sim.everyFrame = options.everyFrame;
         return app::runSimulation(sim);
     }
     return app::runHeadless(options);

@@ -101,8 +101,9 @@ void Animator::advance(float dt) {
 double Animator::nextEventIn() const {
     const double never = std::numeric_limits<double>::infinity();
     const AnimatorState* s = current();
-    if (!s) return never;
-    const std::string& here = currentStateName();
+    if (!s || (pendingTriggers_.empty() && s->next.empty())) return never;
+    const std::string& here = s->name;
+    if (!pendingTriggers_.empty())
     for (const auto& t : controller_->transitions)
         if ((t.from == AnimatorController::anyState || t.from == here) &&
             std::find(pendingTriggers_.begin(), pendingTriggers_.end(), t.trigger) !=

@@ -15,6 +15,14 @@ double Component::nextEventIn() const {
 Scene& Component::scene() const {
     return object_->scene();
 }
+
+void Component::setEnabled(bool e) {
+    if (e == enabled_) return;
+    if (e && object_) object_->scene().mayStartMore();
+    enabled_ = e;
+    onEnabledChanged();
+}
+
 Engine& Component::engine() const {
     return object_->engine();
 }

@@ -37,7 +37,7 @@ public:
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e);
     bool started() const { return started_; }
     bool wantsUpdate() const { return wantsUpdate_; }
 
@@ -49,6 +49,7 @@ public:
     virtual void onShow() {}
     virtual void onHide() {}
     virtual void onDestroy() {}
+    virtual void onEnabledChanged() {}
     // Seconds of game time until this component next needs a frame: something it polls may
     // change, or something it moves will touch something. Frames may be skipped up to then
     // (see FixedStepLoop); +inf means it only reacts to others. A component that moves things

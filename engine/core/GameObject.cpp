@@ -55,6 +55,8 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (now) scene_->mayStartMore();
+    if (hasAreas_) scene_->physics().noteChanged(*this);
     for (auto& c : components_) {
         if (now)
             c->onShow();
@@ -156,6 +158,7 @@ const Affine& GameObject::world() const {
 
 void GameObject::markDirty() {
     ++version_;
+    if (hasAreas_) scene_->physics().noteChanged(*this);
     if (dirty_) return;  // a dirty object's descendants are dirty already
     dirty_ = true;
     for (auto* c : children_) c->markDirty();

@@ -99,6 +99,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Physics;
     void attach(std::unique_ptr<Component> c);
     void markDirty();
     void refreshActive(bool parentActive);
@@ -121,6 +122,8 @@ private:
     mutable Affine world_;
     mutable bool dirty_ = true;
     std::uint64_t version_ = 0;
+    bool hasAreas_ = false;        // the physics wants to hear when this object changes
+    bool physicsQueued_ = false;   // and has been told since its last step
 };
 
 }  // namespace engine

@@ -128,11 +128,16 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 
 void Scene::componentAttached(Component& c) {
     pendingStart_.push_back(&c);
+    startablesChanged_ = true;
     if (c.wantsUpdate_) updatables_.push_back(&c);
 }
 
 void Scene::startPending() {
     // Components made by a start() start in the same phase; hidden ones wait until shown.
+    // Hidden panels keep many components waiting, so they are looked at again only after
+    // something was added, shown or enabled.
+    if (!startablesChanged_) return;
+    startablesChanged_ = false;
     std::vector<Component*> waiting;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
@@ -158,8 +163,9 @@ void Scene::updateComponents(float dt) {
 }
 
 double Scene::nextEventIn() const {
-    for (const Component* c : pendingStart_)
-        if (c->object_->activeInHierarchy_ && c->enabled_ && !c->object_->removed_) return 0;
+    if (startablesChanged_)
+        for (const Component* c : pendingStart_)
+            if (c->object_->activeInHierarchy_ && c->enabled_ && !c->object_->removed_) return 0;
     if (!toRemove_.empty()) return 0;
     double next = scheduler_.nextDue() - engine_.time().time();
     next = std::min({next, tweens_.nextEventIn(), animators_.nextEventIn()});

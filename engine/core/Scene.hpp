@@ -78,9 +78,11 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     void indexName(GameObject& o);
     void unindexName(GameObject& o);
     void componentAttached(Component& c);
+    void mayStartMore() { startablesChanged_ = true; }
     void removeNow(GameObject& o);
     void markRemoved(GameObject& o);
     void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
@@ -99,6 +101,7 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> pendingStart_;
+    bool startablesChanged_ = false;  // a component was added, shown or enabled
     std::vector<Component*> updatables_;
     std::vector<GameObject*> toRemove_;
     std::uint64_t nextId_ = 1;

@@ -12,6 +12,9 @@ namespace engine {
 void TriggerArea::onAttach() {
     scene().physics().add(*this);
 }
+void TriggerArea::onEnabledChanged() {
+    scene().physics().noteChanged(gameObject());
+}
 void Body2D::onAttach() {
     scene().physics().add(*this);
 }
@@ -20,15 +23,27 @@ void Physics::add(TriggerArea& area) {
     Slot s;
     s.area = &area;
     s.object = &area.gameObject();
+    std::uint32_t index;
     if (!freeSlots_.empty()) {
-        std::uint32_t i = freeSlots_.back();
+        index = freeSlots_.back();
         freeSlots_.pop_back();
-        slots_[i] = std::move(s);
-        bounds_[i] = Bounds{};
+        slots_[index] = std::move(s);
+        bounds_[index] = Bounds{};
     } else {
+        index = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back(std::move(s));
         bounds_.push_back(Bounds{});
     }
+    GameObject& o = area.gameObject();
+    slotsOf_[o.id()].push_back(index);
+    o.hasAreas_ = true;
+    noteChanged(o);
+}
+
+void Physics::noteChanged(GameObject& obj) {
+    if (obj.physicsQueued_) return;
+    obj.physicsQueued_ = true;
+    changed_.push_back(&obj);
 }
 
 void Physics::add(Body2D& body) {
@@ -36,12 +51,16 @@ void Physics::add(Body2D& body) {
 }
 
 void Physics::objectRemoved(GameObject& obj) {
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i].object != &obj) continue;
-        dropContacts(i);
-        slots_[i] = Slot{};
-        bounds_[i] = Bounds{};
-        freeSlots_.push_back(i);
+    std::erase(changed_, &obj);
+    if (auto it = slotsOf_.find(obj.id()); it != slotsOf_.end()) {
+        for (std::uint32_t i : it->second) {
+            dropContacts(i);
+            std::erase(moved_, i);
+            slots_[i] = Slot{};
+            bounds_[i] = Bounds{};
+            freeSlots_.push_back(i);
+        }
+        slotsOf_.erase(it);
     }
     std::erase_if(bodies_, [&](Body2D* b) { return &b->gameObject() == &obj; });
 }
@@ -86,7 +105,6 @@ void Physics::measure(std::uint32_t index) {
     } else {
         b.half = {s.area->size.x * sx * 0.5f, s.area->size.y * sy * 0.5f};
     }
-    s.seenVersion = o.transformVersion();
 }
 
 namespace {
@@ -154,24 +172,30 @@ void Physics::findNewContacts(std::uint32_t a) {
 
 void Physics::step(float dt) {
     moveBodies(dt);
+    for (std::uint32_t i : moved_) slots_[i].moved = false;
     moved_.clear();
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
-        if (!s.area) continue;
-        const GameObject& o = *s.object;
-        bool live = s.area->enabled() && o.activeInHierarchy() && !o.isRemoved();
-        if (!live) {
-            if (s.live) dropContacts(i);
-            s.live = bounds_[i].live = false;
-            continue;
-        }
-        s.moved = !s.live || s.seenVersion != o.transformVersion();
-        s.live = bounds_[i].live = true;
-        if (s.moved) {
+    changing_.swap(changed_);
+    for (GameObject* o : changing_) {
+        o->physicsQueued_ = false;
+        auto it = slotsOf_.find(o->id());
+        if (it == slotsOf_.end()) continue;
+        for (std::uint32_t i : it->second) {
+            Slot& s = slots_[i];
+            bool live = s.area->enabled() && o->activeInHierarchy() && !o->isRemoved();
+            if (!live) {
+                if (s.live) dropContacts(i);
+                s.live = bounds_[i].live = false;
+                continue;
+            }
+            s.live = bounds_[i].live = true;
+            s.moved = true;
             measure(i);
             moved_.push_back(i);
         }
     }
+    changing_.clear();
+    // In the order of the areas, whatever order the changes came in.
+    std::sort(moved_.begin(), moved_.end());
     entered_.clear();
     for (std::uint32_t a : moved_) dropEndedContacts(a);
     for (std::uint32_t a : moved_) findNewContacts(a);

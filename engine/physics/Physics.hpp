@@ -3,13 +3,15 @@
 // Trigger contacts of one scene.
 //
 // Design note: most areas (the board's squares) never move, and a few (the pieces) move every
-// frame. Each step re-measures only the areas whose object's transform changed (the transform
-// version tells), and tests those against the others; pairs of still areas keep what they had.
+// frame. Objects with areas tell the physics when they move, show, hide or switch an area, and
+// each step re-measures only those areas and tests them against the others; pairs of still
+// areas keep what they had.
 // Enter events are collected first and delivered afterwards, in a fixed order (by the moved
 // area's age, then the other's), so a handler that moves things cannot change what this frame
 // detects and runs replay exactly.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -23,6 +25,8 @@ class Body2D;
 class Physics {
 public:
     void add(TriggerArea& area);
+    // An object with areas moved, was shown or hidden, or one of its areas was switched.
+    void noteChanged(GameObject& obj);
     void add(Body2D& body);
     void objectRemoved(GameObject& obj);
 
@@ -36,7 +40,6 @@ private:
     struct Slot {
         TriggerArea* area = nullptr;
         GameObject* object = nullptr;
-        std::uint64_t seenVersion = ~0ull;
         bool live = false;
         bool moved = false;
         float radius = 0;  // circle
@@ -65,6 +68,8 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Body2D*> bodies_;
     std::vector<std::uint32_t> moved_;
+    std::vector<GameObject*> changed_, changing_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> slotsOf_;  // by object id
     std::vector<Contact> entered_;
 };
 

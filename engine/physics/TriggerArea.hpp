@@ -28,6 +28,7 @@ public:
     Vec2 offset;          // centre relative to the object, before its scale
 
     void onAttach() override;
+    void onEnabledChanged() override;
 };
 
 // A 2D body: the object moves by `velocity` scene units per second of game time.

@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 
-// A rectangle as the elements inside it see it.
-struct Frame {
-    Vec2 size;
-    Vec2 pivot{0.5f, 0.5f};
-};
-
 Vec2 times(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
 }
@@ -29,23 +23,8 @@ Vec2 clamp01(Vec2 v) {
     return {clamp01(v.x), clamp01(v.y)};
 }
 
-Frame frameOf(const GameObject& o);
-
-Frame parentFrame(const GameObject& o) {
-    return o.parent() ? frameOf(*o.parent()) : Frame{};
-}
-
-Vec2 sizeIn(const Frame& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta) {
-    return times(parent.size, anchorMax - anchorMin) + sizeDelta;
-}
-
-Frame frameOf(const GameObject& o) {
-    if (const auto* canvas = o.getComponent<Canvas>()) return {canvas->referenceSize};
-    if (const auto* rt = o.getComponent<RectTransform>()) {
-        Vec2 size = sizeIn(parentFrame(o), rt->anchorMin(), rt->anchorMax(), rt->sizeDelta());
-        return {size, rt->pivot()};
-    }
-    return {};
+Vec2 sizeIn(Vec2 parentSize, Vec2 anchorMin, Vec2 anchorMax, Vec2 sizeDelta) {
+    return times(parentSize, anchorMax - anchorMin) + sizeDelta;
 }
 
 void collectLayout(GameObject& o, std::vector<std::pair<RectTransform*, Vec2>>& out) {
@@ -74,8 +53,27 @@ void RectTransform::setSizeDelta(Vec2 d) {
     restoreLayout(kept);
 }
 
+RectTransform::Frame RectTransform::frame() const {
+    if (!ownCanvasLooked_) {
+        ownCanvas_ = gameObject().getComponent<Canvas>();
+        ownCanvasLooked_ = true;
+    }
+    if (ownCanvas_) return {ownCanvas_->referenceSize};
+    return {sizeIn(parentFrame().size, anchorMin_, anchorMax_, sizeDelta_), pivot_};
+}
+
+RectTransform::Frame RectTransform::parentFrame() const {
+    const GameObject* p = gameObject().parent();
+    if (!p) return {};
+    if (parent_.object != p->id())
+        parent_ = {p->id(), p->getComponent<RectTransform>(), p->getComponent<Canvas>()};
+    if (parent_.canvas) return {parent_.canvas->referenceSize};
+    if (parent_.rect) return parent_.rect->frame();
+    return {};
+}
+
 Vec2 RectTransform::anchorOffset() const {
-    Frame parent = parentFrame(gameObject());
+    Frame parent = parentFrame();
     Vec2 anchorPoint = lerp(anchorMin_, anchorMax_, pivot_);
     return times(anchorPoint - parent.pivot, parent.size);
 }
@@ -91,7 +89,7 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 }
 
 Rect RectTransform::rect() const {
-    Frame f = frameOf(gameObject());
+    Frame f = frame();
     Vec2 min = times(f.pivot, f.size) * -1.0f;
     return {min, min + f.size};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The placement of a UI element inside its parent's rectangle, with the semantics of the
 // usual anchor/pivot layout model (y up):
 //   anchor point     = lerp(anchorMin, anchorMax, pivot) inside the parent rectangle
@@ -55,6 +57,24 @@ private:
     Layout captureLayout() const;
     static void restoreLayout(const Layout& layout);
     Vec2 anchorOffset() const;
+
+    // The size and pivot this rectangle gives the elements inside it, and the one its parent
+    // gives it. Layout asks for these up the whole chain, so each element remembers what its
+    // parent object holds and looks again only when the parent changes.
+    struct Frame {
+        Vec2 size;
+        Vec2 pivot{0.5f, 0.5f};
+    };
+    Frame frame() const;
+    Frame parentFrame() const;
+    struct ParentLink {
+        std::uint64_t object = 0;  // the parent's id: ids are never reused, addresses may be
+        const RectTransform* rect = nullptr;
+        const class Canvas* canvas = nullptr;
+    };
+    mutable ParentLink parent_;
+    mutable const class Canvas* ownCanvas_ = nullptr;
+    mutable bool ownCanvasLooked_ = false;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -31,6 +31,47 @@ TEST_P(WholeMatch, PlaysThroughByTheRules) {
     }
 }
 
+TEST_P(WholeMatch, SkippingIdleFramesStillFollowsEveryRule) {
+    const int map = GetParam();
+    for (std::uint64_t seed : {11u, 12u, 13u, 14u}) {
+        SCOPED_TRACE(seed);
+        Match m(seed);
+        m.start(allComputer(map, seed));
+        ASSERT_TRUE(m.runSkippingIdleFrames([&] { return m.manager().GameEnd; })) << "no winner";
+        auto problems = checkMatchLog(board(map), m.events());
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_EQ(m.seat(m.manager().winnerId).lastPoint, board(map).endpoint);
+        EXPECT_GT(m.events("land").size(), 20u);
+    }
+}
+
+TEST(SkippedFrames, EffectsHappenAsWithEveryFrame) {
+    // A scripted run through a ladder: the same squares in the same order either way.
+    const int ladder = firstSquareOf(0, game::items::ladder, 2);
+    ASSERT_GT(ladder, 0);
+    auto play = [&](bool skip) {
+        Match m;
+        json seats = json::array({{{"square", ladder - 1}, {"computer", true}}, {{"computer", true}},
+                                  {{"computer", true}}, {{"computer", true}}});
+        m.start(json{{"scene", "GameScene_0"}, {"seats", seats},
+                     {"throws", {{1, 3}, {2, 2}, {3, 4}, {5, 1}, {6, 6}}}});
+        auto done = [&] { return m.turnsBegun(6); };
+        if (skip)
+            m.runSkippingIdleFrames(done, 200);
+        else
+            m.runUntil(done, 200);
+        std::vector<std::string> moves;
+        for (auto& e : m.events())
+            if (e["ev"] == "step" || e["ev"] == "land" || e["ev"] == "turn" || e["ev"] == "effect")
+                moves.push_back(e["ev"].get<std::string>() + e.value("seat", json()).dump() +
+                                e.value("square", json()).dump());
+        return moves;
+    };
+    auto everyFrame = play(false), skipping = play(true);
+    EXPECT_GT(everyFrame.size(), 10u);
+    EXPECT_EQ(everyFrame, skipping);
+}
+
 TEST(WholeMatchReplay, TheSameSeedPlaysTheSameMatch) {
     auto play = [](std::uint64_t seed) {
         Match m(seed);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "engine/run/FixedStepLoop.hpp"
 #include "game/ComputerIdentities.hpp"
 #include "game/Dice.hpp"
 #include "game/Manager.hpp"
@@ -69,6 +70,16 @@ struct Match {
             if (done()) return true;
             engine.step(kFrame);
         }
+        return done();
+    }
+    // The same, as fast runs go: frames are skipped while nothing needs one.
+    bool runSkippingIdleFrames(const std::function<bool()>& done, double seconds = 4000) {
+        engine::LoopOptions loop;
+        loop.fast = true;
+        loop.skipIdleFrames = true;
+        loop.timeLimit = engine.time().time() + seconds;
+        loop.finished = done;
+        engine::runFixedSteps(engine, loop);
         return done();
     }
     void runFor(double seconds) {
