@@ -90,6 +90,13 @@ float Animator::normalizedTime() const {
 
 void Animator::advance(float dt) {
     if (!(dt > 0) || !controller_) return;
+    const double step = static_cast<double>(dt) * static_cast<double>(speed > 0 ? speed : 0.0f);
+    if (const AnimatorState* s = current();
+        s && pendingTriggers_.empty() &&
+        (s->next.empty() || stateTime_ + step < static_cast<double>(s->length))) {
+        stateTime_ += step;  // most steps: no trigger to take and no state running out
+        return;
+    }
     // A listener may swap the controller; the one being walked stays alive until we are done.
     auto walking = controller_;
     fireTrigger();

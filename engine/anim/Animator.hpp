@@ -58,7 +58,11 @@ public:
     // through a looping state's third round. States of no length count as played through.
     float normalizedTime() const;
 
-    float speed = 1;  // how fast state time runs against game time; below 0 counts as 0
+    float speed = 1;
+    // Whether anything reads this animator's state to decide what happens. One that only
+    // shows something (a walk cycle, a prop) never holds up skipped frames: its states then
+    // follow at the next frame, whenever that comes.
+    bool mattersToRules = true;  // how fast state time runs against game time; below 0 counts as 0
 
     void setStateListener(StateListener listener) { listener_ = std::move(listener); }
     // Game seconds until this animator next changes state by itself or by a pending trigger

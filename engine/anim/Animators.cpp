@@ -28,7 +28,7 @@ double Animators::nextEventIn() const {
     double next = std::numeric_limits<double>::infinity();
     for (const Animator* a : animators_) {
         const GameObject& o = a->gameObject();
-        if (a->enabled() && o.activeInHierarchy() && !o.isRemoved())
+        if (a->mattersToRules && a->enabled() && o.activeInHierarchy() && !o.isRemoved())
             next = std::min(next, a->nextEventIn());
     }
     return next;

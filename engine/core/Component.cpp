@@ -18,7 +18,7 @@ Scene& Component::scene() const {
 
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
-    if (e && object_) object_->scene().mayStartMore();
+    if (e && object_) object_->scene().queueStart(*this);
     enabled_ = e;
     onEnabledChanged();
 }

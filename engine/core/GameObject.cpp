@@ -55,9 +55,9 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) scene_->mayStartMore();
     if (hasAreas_) scene_->physics().noteChanged(*this);
     for (auto& c : components_) {
+        if (now) scene_->queueStart(*c);
         if (now)
             c->onShow();
         else

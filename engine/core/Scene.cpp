@@ -126,31 +126,26 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+void Scene::queueStart(Component& c) {
+    if (!c.started_ && !c.object_->removed_) pendingStart_.push_back(&c);
+}
+
 void Scene::componentAttached(Component& c) {
-    pendingStart_.push_back(&c);
-    startablesChanged_ = true;
+    queueStart(c);
     if (c.wantsUpdate_) updatables_.push_back(&c);
 }
 
 void Scene::startPending() {
-    // Components made by a start() start in the same phase; hidden ones wait until shown.
-    // Hidden panels keep many components waiting, so they are looked at again only after
-    // something was added, shown or enabled.
-    if (!startablesChanged_) return;
-    startablesChanged_ = false;
-    std::vector<Component*> waiting;
+    // Components made by a start() start in the same phase. Hidden or disabled ones drop out
+    // and are queued again when shown or enabled.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         GameObject& o = *c->object_;
-        if (o.removed_) continue;
-        if (!o.activeInHierarchy_ || !c->enabled_) {
-            waiting.push_back(c);
-            continue;
-        }
+        if (c->started_ || o.removed_ || !o.activeInHierarchy_ || !c->enabled_) continue;
         c->started_ = true;
         c->start();
     }
-    pendingStart_ = std::move(waiting);
+    pendingStart_.clear();
 }
 
 void Scene::updateComponents(float dt) {
@@ -163,8 +158,7 @@ void Scene::updateComponents(float dt) {
 }
 
 double Scene::nextEventIn() const {
-    if (startablesChanged_)
-        for (const Component* c : pendingStart_)
+    for (const Component* c : pendingStart_)
             if (c->object_->activeInHierarchy_ && c->enabled_ && !c->object_->removed_) return 0;
     if (!toRemove_.empty()) return 0;
     double next = scheduler_.nextDue() - engine_.time().time();

@@ -82,7 +82,8 @@ private:
     void indexName(GameObject& o);
     void unindexName(GameObject& o);
     void componentAttached(Component& c);
-    void mayStartMore() { startablesChanged_ = true; }
+    // A component that may start now: it was made, its object shown, or it was enabled.
+    void queueStart(Component& c);
     void removeNow(GameObject& o);
     void markRemoved(GameObject& o);
     void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
@@ -100,8 +101,9 @@ private:
     std::unordered_map<std::uint64_t, GameObject*> byId_;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::vector<GameObject*> roots_;
+    // Components that may start in the next start phase. Those of hidden objects are not
+    // kept here: they come back when their object is shown, so hidden panels cost nothing.
     std::vector<Component*> pendingStart_;
-    bool startablesChanged_ = false;  // a component was added, shown or enabled
     std::vector<Component*> updatables_;
     std::vector<GameObject*> toRemove_;
     std::uint64_t nextId_ = 1;

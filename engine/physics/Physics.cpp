@@ -55,6 +55,7 @@ void Physics::objectRemoved(GameObject& obj) {
     if (auto it = slotsOf_.find(obj.id()); it != slotsOf_.end()) {
         for (std::uint32_t i : it->second) {
             dropContacts(i);
+            gridRemove(i);
             std::erase(moved_, i);
             slots_[i] = Slot{};
             bounds_[i] = Bounds{};
@@ -153,10 +154,46 @@ void Physics::dropEndedContacts(std::uint32_t a) {
     }
 }
 
+std::uint64_t Physics::cellKey(int x, int y) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+           static_cast<std::uint32_t>(y);
+}
+
+void Physics::gridInsert(std::uint32_t index) {
+    Slot& s = slots_[index];
+    const Bounds& b = bounds_[index];
+    auto cell = [](float v) { return static_cast<int>(std::floor(v / kCell)); };
+    const int x0 = cell(b.centre.x - b.half.x), x1 = cell(b.centre.x + b.half.x);
+    const int y0 = cell(b.centre.y - b.half.y), y1 = cell(b.centre.y + b.half.y);
+    if (s.inGrid && x0 == s.cx0 && x1 == s.cx1 && y0 == s.cy0 && y1 == s.cy1) return;
+    gridRemove(index);
+    s.cx0 = x0, s.cx1 = x1, s.cy0 = y0, s.cy1 = y1;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) cells_[cellKey(x, y)].push_back(index);
+    s.inGrid = true;
+}
+
+void Physics::gridRemove(std::uint32_t index) {
+    Slot& s = slots_[index];
+    if (!s.inGrid) return;
+    for (int x = s.cx0; x <= s.cx1; ++x)
+        for (int y = s.cy0; y <= s.cy1; ++y)
+            if (auto it = cells_.find(cellKey(x, y)); it != cells_.end()) std::erase(it->second, index);
+    s.inGrid = false;
+}
+
 void Physics::findNewContacts(std::uint32_t a) {
     const Bounds ba = bounds_[a];
-    const auto count = static_cast<std::uint32_t>(bounds_.size());
-    for (std::uint32_t b = 0; b < count; ++b) {
+    const Slot& sa = slots_[a];
+    candidates_.clear();
+    for (int x = sa.cx0; x <= sa.cx1; ++x)
+        for (int y = sa.cy0; y <= sa.cy1; ++y)
+            if (auto it = cells_.find(cellKey(x, y)); it != cells_.end())
+                candidates_.insert(candidates_.end(), it->second.begin(), it->second.end());
+    // In the order of the areas, as if every area had been looked at.
+    std::sort(candidates_.begin(), candidates_.end());
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    for (std::uint32_t b : candidates_) {
         const Bounds& bb = bounds_[b];
         if (!bb.live || b == a || !boxesOverlap(ba.centre, ba.half, bb.centre, bb.half)) continue;
         if (slots_[b].moved && b < a) continue;  // that pair was tested from b's side
@@ -184,12 +221,14 @@ void Physics::step(float dt) {
             bool live = s.area->enabled() && o->activeInHierarchy() && !o->isRemoved();
             if (!live) {
                 if (s.live) dropContacts(i);
+                gridRemove(i);
                 s.live = bounds_[i].live = false;
                 continue;
             }
             s.live = bounds_[i].live = true;
             s.moved = true;
             measure(i);
+            gridInsert(i);
             moved_.push_back(i);
         }
     }

@@ -44,6 +44,8 @@ private:
         bool moved = false;
         float radius = 0;  // circle
         std::vector<std::uint32_t> touching;
+        bool inGrid = false;
+        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // the grid cells its bounds cover
     };
     // Bounding boxes apart from the rest, so the scan for new overlaps stays in cache.
     struct Bounds {
@@ -62,9 +64,17 @@ private:
     void findNewContacts(std::uint32_t index);
     void deliver(const std::vector<Contact>& entered);
     int slotOf(const TriggerArea& a) const;
+    // A uniform grid of the live areas' bounds: a moved area is tested only against the
+    // areas that share a cell with it.
+    static constexpr float kCell = 0.5f;
+    static std::uint64_t cellKey(int x, int y);
+    void gridInsert(std::uint32_t index);
+    void gridRemove(std::uint32_t index);
 
     std::vector<Slot> slots_;
     std::vector<Bounds> bounds_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> candidates_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Body2D*> bodies_;
     std::vector<std::uint32_t> moved_;

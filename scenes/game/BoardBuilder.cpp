@@ -26,7 +26,9 @@ GameObject& animatedProp(engine::Scene& scene, GameObject& root, const std::stri
                          float y, Controller controller) {
     GameObject& o = scene.create(name, &root);
     o.setLocalPosition({x, y, 0});
-    o.addComponent<engine::Animator>().setController(std::move(controller));
+    auto& a = o.addComponent<engine::Animator>();
+    a.setController(std::move(controller));
+    a.mattersToRules = false;  // spiders, monsters and snakes only show what happened
     return o;
 }
 }  // namespace

@@ -40,6 +40,7 @@ std::vector<engine::Animator*> loopingProps(engine::Scene& scene, GameObject& ro
                    {-2.8f + 1.9f * i, y0 + 0.4f * (i % 2), 1}, 1);
         auto& a = o.addComponent<engine::Animator>();
         a.setController(kind == "smoke" ? smokeController() : loopController(kind.c_str()));
+        a.mattersToRules = false;
         out.push_back(&a);
     }
     return out;
@@ -60,7 +61,9 @@ void buildProps(engine::Scene& scene, const game::BoardData& board, game::Manage
         m.butterfly = loopingProps(scene, props, "butterfly", 3, board.mapid == 0 ? -5.5f : 5.5f);
         GameObject& rabbit =
             sprite(scene, &props, "rabbit", "Textures/props/rabbit", {2.6f, -5.9f, 1}, 2);
-        rabbit.addComponent<engine::Animator>().setController(rabbitController());
+        auto& run = rabbit.addComponent<engine::Animator>();
+        run.setController(rabbitController());
+        run.mattersToRules = false;
         rabbit.addComponent<game::rabbit>();
     }
     GameObject& flower = sprite(scene, &props, "flower", "Textures/props/flower", {-3, 5.9f, 1}, 1);

@@ -58,10 +58,12 @@ void buildPiece(engine::Scene& scene, GameObject& game, const game::BoardData& b
         &piece.addComponent<engine::TriggerArea>(engine::TriggerArea::circle, board.pieceRadius);
     auto& walk = piece.addComponent<engine::Animator>();
     walk.setController(pieceController());
+    walk.mattersToRules = false;
     p.pieceAnimator = &walk;
     p.iceShine = &animatorChild(scene, piece, "ice", iceController());
     p.web = &animatorChild(scene, piece, "web", webController());
     p.effect = &animatorChild(scene, piece, "effect", effectController());
+    p.effect->mattersToRules = false;
     GameObject& badge = scene.create("state", &piece);
     badge.setLocalPosition({0, 0.45f, 0});
     p.state = &badge.addComponent<engine::Image>();
