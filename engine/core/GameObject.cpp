@@ -119,25 +119,37 @@ void GameObject::removeChild(GameObject* c) {
     std::erase(children_, c);
 }
 
+// Setting what is already there is no change: nothing moved, nothing to re-measure.
 void GameObject::setLocalPosition(Vec3 p) {
+    if (p == localPos_) return;
     localPos_ = p;
     markDirty();
 }
 
 void GameObject::setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     markDirty();
 }
 
 void GameObject::setRotation(float aboutY, float aboutZ) {
+    if (aboutY == rotY_ && aboutZ == rotZ_) return;
     rotY_ = aboutY;
     rotZ_ = aboutZ;
     markDirty();
 }
 
 void GameObject::setPosition(Vec3 worldPos) {
-    localPos_ = parent_ ? parent_->world().inverse().apply(worldPos) : worldPos;
-    markDirty();
+    setLocalPosition(parent_ ? parent_->worldInverse().apply(worldPos) : worldPos);
+}
+
+const Affine& GameObject::worldInverse() const {
+    const Affine& w = world();
+    if (!inverseValid_) {
+        worldInverse_ = w.inverse();
+        inverseValid_ = true;
+    }
+    return worldInverse_;
 }
 
 Vec3 GameObject::lossyScale() const {
@@ -152,6 +164,7 @@ const Affine& GameObject::world() const {
         Affine local = localAffine(localPos_, localScale_, rotY_, rotZ_);
         world_ = parent_ ? parent_->world().then(local) : local;
         dirty_ = false;
+        inverseValid_ = false;
     }
     return world_;
 }

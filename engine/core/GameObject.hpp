@@ -70,6 +70,7 @@ public:
     void setPosition(Vec3 worldPos);
     Vec3 lossyScale() const;
     const Affine& world() const;
+    const Affine& worldInverse() const;
     // Bumped whenever the world placement of this object may have changed.
     std::uint64_t transformVersion() const { return version_; }
 
@@ -121,6 +122,8 @@ private:
     float rotY_ = 0, rotZ_ = 0;
     mutable Affine world_;
     mutable bool dirty_ = true;
+    mutable Affine worldInverse_;
+    mutable bool inverseValid_ = false;
     std::uint64_t version_ = 0;
     bool hasAreas_ = false;        // the physics wants to hear when this object changes
     bool physicsQueued_ = false;   // and has been told since its last step
