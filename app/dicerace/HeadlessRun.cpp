@@ -53,7 +53,11 @@ int runHeadless(const HeadlessOptions& optionsIn) {
         for (const auto& name : engine.sceneNames()) std::printf("%s\n", name.c_str());
         return 0;
     }
-    const std::string scene = options.scene.empty() ? scenes::kDemoScene : options.scene;
+    // The first map is the default scene until the menu exists; the engine demo stands in
+    // only when no map could be loaded.
+    const std::string scene = !options.scene.empty()           ? options.scene
+                              : engine.hasScene("GameScene_0") ? std::string("GameScene_0")
+                                                               : scenes::kDemoScene;
     if (!engine.hasScene(scene)) {
         std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
         return 2;

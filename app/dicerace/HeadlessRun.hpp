@@ -14,7 +14,8 @@ struct HeadlessOptions {
     bool listScenes = false;
     bool autoplay = false;  // the computer plays seat 0 too
     std::string scenario;   // a scenario file to play instead of a fresh match
-    bool everyFrame = false;  // fast runs of game scenes step every 1/60 s instead of skipping idle frames
+    bool everyFrame =
+        false;  // fast runs of game scenes step every 1/60 s instead of skipping idle frames
 };
 
 // Loads the scene, runs it in fixed steps and prints a one-line summary. Returns the

@@ -45,9 +45,9 @@ std::vector<nlohmann::json> parseLines(const std::string& text) {
 }  // namespace
 
 TEST(HeadlessRunTest, ASeededRunReplaysExactlyAndEndsTheRace) {
-    GameRun a = runGame("--headless --fast --seed 11 --event-log -");
-    GameRun b = runGame("--headless --fast --seed 11 --event-log -");
-    GameRun c = runGame("--headless --fast --seed 12 --event-log -");
+    GameRun a = runGame("--headless --scene EngineDemo --fast --seed 11 --event-log -");
+    GameRun b = runGame("--headless --scene EngineDemo --fast --seed 11 --event-log -");
+    GameRun c = runGame("--headless --scene EngineDemo --fast --seed 12 --event-log -");
     ASSERT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out, c.out);
@@ -64,8 +64,10 @@ TEST(HeadlessRunTest, ASeededRunReplaysExactlyAndEndsTheRace) {
 }
 
 TEST(HeadlessRunTest, PacedAndFastRunsOfOneSeedAreTheSame) {
-    GameRun fast = runGame("--headless --fast --seed 5 --time-limit 0.6 --event-log -");
-    GameRun paced = runGame("--headless --seed 5 --time-limit 0.6 --event-log -");
+    GameRun fast =
+        runGame("--headless --scene EngineDemo --fast --seed 5 --time-limit 0.6 --event-log -");
+    GameRun paced =
+        runGame("--headless --scene EngineDemo --seed 5 --time-limit 0.6 --event-log -");
     ASSERT_EQ(fast.exitCode, 0);
     ASSERT_EQ(paced.exitCode, 0);
     EXPECT_EQ(fast.out, paced.out);
@@ -74,24 +76,63 @@ TEST(HeadlessRunTest, PacedAndFastRunsOfOneSeedAreTheSame) {
 }
 
 TEST(HeadlessRunTest, PrintsASummaryAndRefusesBadArguments) {
-    GameRun ok = runGame("--headless --fast --seed 1 --time-limit 1");
+    GameRun ok = runGame("--headless --scene EngineDemo --fast --seed 1 --time-limit 1");
     EXPECT_EQ(ok.exitCode, 0);
     EXPECT_NE(ok.out.find("EngineDemo: time limit after 60 frames"), std::string::npos) << ok.out;
 
     EXPECT_EQ(runGame("--headless --scene NoSuchScene").exitCode, 2);
-    EXPECT_EQ(runGame("--headless --fast --event-log /nonexistent-dir/log.jsonl").exitCode, 2);
-    EXPECT_NE(runGame("--headless --time-limit -3").exitCode, 0);
+    EXPECT_EQ(runGame("--headless --scene EngineDemo --fast --event-log /nonexistent-dir/log.jsonl")
+                  .exitCode,
+              2);
+    EXPECT_NE(runGame("--headless --scene EngineDemo --time-limit -3").exitCode, 0);
 
     GameRun list = runGame("--list-scenes");
     EXPECT_NE(list.out.find("EngineDemo"), std::string::npos);
 }
 
 TEST(HeadlessRunTest, SeedComesFromTheSettingsUnlessGivenOnTheCommandLine) {
-    GameRun flag = runGame("--headless --fast --seed 11 --event-log -");
-    GameRun set = runGame("--headless --fast --set game.seed=11 --event-log -");
-    GameRun both = runGame("--headless --fast --set game.seed=12 --seed 11 --event-log -");
+    GameRun flag = runGame("--headless --scene EngineDemo --fast --seed 11 --event-log -");
+    GameRun set = runGame("--headless --scene EngineDemo --fast --set game.seed=11 --event-log -");
+    GameRun both =
+        runGame("--headless --scene EngineDemo --fast --set game.seed=12 --seed 11 --event-log -");
     ASSERT_EQ(set.exitCode, 0);
     EXPECT_EQ(flag.out, set.out);
     EXPECT_EQ(flag.out, both.out);
-    EXPECT_NE(runGame("--headless --set novalue").exitCode, 0);
+    EXPECT_NE(runGame("--headless --scene EngineDemo --set novalue").exitCode, 0);
+}
+
+TEST(HeadlessRunTest, AnAutoplayedMatchEndsWithASummaryLine) {
+    for (int map : {0, 1, 2}) {
+        SCOPED_TRACE(map);
+        std::string scene = "GameScene_" + std::to_string(map);
+        GameRun run = runGame("--headless --fast --autoplay --seed 4 --scene " + scene);
+        ASSERT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.out.find(scene + ": match over, winner seat "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(" turns"), std::string::npos);
+    }
+}
+
+TEST(HeadlessRunTest, AScenarioFilePlaysItsScriptedThrows) {
+    const std::string file = std::string(DICERACE_SOURCE_DIR) + "/assets/scenarios/knock-back.json";
+    GameRun run = runGame("--headless --fast --scenario " + file + " --event-log -");
+    ASSERT_EQ(run.exitCode, 0);
+    auto events = parseLines(run.out);
+    std::vector<nlohmann::json> knocks;
+    for (auto& e : events)
+        if (e["ev"] == "knock") knocks.push_back(e);
+    ASSERT_EQ(knocks.size(), 1u) << "seat 0 walks 2 from square 10 onto seat 1 on 12";
+    EXPECT_EQ(knocks[0]["seat"], 1);
+    EXPECT_EQ(knocks[0]["from"], 12);
+
+    GameRun broken = runGame("--headless --scenario /nonexistent/scenario.json");
+    EXPECT_EQ(broken.exitCode, 2);
+}
+
+TEST(HeadlessRunTest, SimulationPrintsSharesLengthsAndKinds) {
+    GameRun sim = runGame("--matches 3 --scene GameScene_2 --seed 9");
+    ASSERT_EQ(sim.exitCode, 0);
+    EXPECT_NE(sim.out.find("GameScene_2: 3 matches"), std::string::npos) << sim.out;
+    EXPECT_NE(sim.out.find("winner share: seat0 "), std::string::npos);
+    EXPECT_NE(sim.out.find("unfinished 0"), std::string::npos);
+    EXPECT_NE(sim.out.find("landings per match: normal "), std::string::npos);
 }
