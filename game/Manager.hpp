@@ -128,7 +128,9 @@ public:
     void exit();
     void reloadScene();
 
-    // Computer seats.
+    // Computer seats: the filling of an online room's empty seats, and their emoji.
+    engine::Routine SetAiStep();
+    void SetAiplayer();
     engine::Routine OnchatSticker_emoji_Ai(int id, int playerid);
 
     // Liveness (started by the match start; the online issue fills it in).

@@ -51,9 +51,12 @@ TEST(SkippedFrames, EffectsHappenAsWithEveryFrame) {
     ASSERT_GT(ladder, 0);
     auto play = [&](bool skip) {
         Match m;
-        json seats = json::array({{{"square", ladder - 1}, {"computer", true}}, {{"computer", true}},
-                                  {{"computer", true}}, {{"computer", true}}});
-        m.start(json{{"scene", "GameScene_0"}, {"seats", seats},
+        json seats = json::array({{{"square", ladder - 1}, {"computer", true}},
+                                  {{"computer", true}},
+                                  {{"computer", true}},
+                                  {{"computer", true}}});
+        m.start(json{{"scene", "GameScene_0"},
+                     {"seats", seats},
                      {"throws", {{1, 3}, {2, 2}, {3, 4}, {5, 1}, {6, 6}}}});
         auto done = [&] { return m.turnsBegun(6); };
         if (skip)
