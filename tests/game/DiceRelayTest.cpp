@@ -1,0 +1,54 @@
+// In relayed play the dice only send: every device acts when the server relays it back.
+
+#include "support/MatchFixture.hpp"
+
+using namespace gametest;
+using nlohmann::json;
+
+TEST(DiceRelayTest, ThrowsChoicesAndTimeOutsAreSentNotApplied) {
+    Match m;
+    m.start(json{{"scene", "GameScene_0"}, {"throws", {{4, 2}}}});
+    m.engine.scene()->destroy(*m.engine.scene()->find("ScenarioDriver"));
+    m.runUntil([&] { return m.manager().ready; }, 10);
+    ASSERT_TRUE(m.manager().ready);
+    game::Manager::onlinemode = true;
+    game::Manager::Aimode = false;
+    game::Server::Myturn = 0;
+    game::Server::hostid = 0;
+    auto& allSent = m.manager().server->sent;
+    auto sent = [&] {  // what went out, without the alive ticks
+        std::vector<std::string> out;
+        for (auto& s : allSent)
+            if (s.rfind("g#", 0) != 0) out.push_back(s);
+        return out;
+    };
+
+    m.dice().onDiceClick(0);  // the own seat presses
+    EXPECT_EQ(sent().back(), "dth#0#4#2");
+    EXPECT_EQ(m.dice().DiceState, game::DiceStates::Throwing) << "nothing rolls until relayed";
+    m.runFor(1);
+    EXPECT_TRUE(m.events("throw").empty());
+
+    m.manager().startRoutine(m.dice().dicethrow(0, 4, 2));  // the relayed "dth" arrives
+    ASSERT_TRUE(m.runUntil([&] { return m.dice().DiceState == game::DiceStates::Choosing; }, 5));
+    m.dice().onDiceClick(1);
+    m.runFor(0.1);
+    EXPECT_EQ(sent().back(), "dfp#1#2#4#0");
+    EXPECT_EQ(m.seat(0).remainStep, 0) << "the choice waits for the relay too";
+
+    // A device that is not the host marks its own time-out but sends nothing.
+    game::Server::Myturn = 1;
+    m.dice().DiceState = game::DiceStates::Idle;
+    const auto before = sent().size();
+    m.runFor(21);
+    EXPECT_EQ(sent().size(), before);
+    EXPECT_EQ(m.seat(0).remaintime, 2);
+    EXPECT_EQ(m.manager().turn, 0) << "the turn waits for the relayed tde";
+    game::Server::Myturn = 0;  // the host sends it
+    m.seat(0).ready = true;
+    m.manager().filler[0]->setFillAmount(0);
+    m.engine.step(kFrame);
+    EXPECT_EQ(sent().back(), "tde#0");
+    game::Manager::onlinemode = false;
+    game::Manager::Aimode = true;
+}
