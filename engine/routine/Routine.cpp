@@ -14,6 +14,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     rec->wait.frame = s.frame() + 1;  // no wait ends in the frame it began
     if (rec->wait.kind == Wait::Kind::GameTime) rec->wait.until += s.gameTime();
     if (rec->wait.kind == Wait::Kind::RealTime) rec->wait.until += s.realTime();
+    s.noteWait(rec->wait);
 }
 }  // namespace detail
 

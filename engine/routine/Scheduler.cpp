@@ -44,6 +44,8 @@ void Scheduler::resume(RoutineRecord& r) {
     r.running = true;
     r.leaf.resume();
     r.running = false;
+    // Suspended on something that is none of our waits: look at it every frame.
+    if (!r.done && r.wait.kind == Wait::Kind::None) untimedWaits_ = true;
     if ((r.done || r.cancelled) && r.root) {
         r.root.destroy();
         r.root = {};
@@ -86,8 +88,9 @@ std::size_t Scheduler::routineCount() const {
 
 void Scheduler::invoke(const void* owner, std::string name, std::function<void()> call, float delay,
                        float period) {
-    calls_.push_back(Call{nextSeq_++, owner, std::move(name), std::move(call),
-                          time_.time() + std::max(0.0f, delay), period});
+    const double due = time_.time() + std::max(0.0f, delay);
+    calls_.push_back(Call{nextSeq_++, owner, std::move(name), std::move(call), due, period});
+    callsDue_ = std::min(callsDue_, due);
 }
 
 void Scheduler::cancelInvoke(const void* owner, std::string_view name) {
@@ -120,8 +123,16 @@ void Scheduler::step() {
     compactRecords();
 }
 
+void Scheduler::noteWait(const Wait& w) {
+    if (w.kind == Wait::Kind::GameTime)
+        routinesDue_ = std::min(routinesDue_, w.until);
+    else
+        untimedWaits_ = true;
+}
+
 void Scheduler::runDueCalls() {
     const double now = time_.time();
+    if (now < callsDue_) return;
     for (;;) {
         // The earliest due call first; calls due at the same time run in the order they were made.
         std::size_t best = calls_.size();
@@ -142,6 +153,8 @@ void Scheduler::runDueCalls() {
         fn();
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
+    callsDue_ = std::numeric_limits<double>::infinity();
+    for (const Call& c : calls_) callsDue_ = std::min(callsDue_, c.due);
 }
 
 bool Scheduler::isDue(const Wait& w) const {
@@ -162,12 +175,22 @@ bool Scheduler::isDue(const Wait& w) const {
 }
 
 void Scheduler::resumeDueRoutines() {
+    if (!untimedWaits_ && time_.time() < routinesDue_) return;
     // Routines started during this phase already ran up to their first wait.
     const std::size_t count = records_.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineRecord& r = *records_[i];
         if (r.done || r.cancelled || !isDue(r.wait)) continue;
         resume(r);
+    }
+    routinesDue_ = std::numeric_limits<double>::infinity();
+    untimedWaits_ = false;
+    for (const auto& r : records_) {
+        if (r->done) continue;
+        if (r->wait.kind == Wait::Kind::GameTime)
+            routinesDue_ = std::min(routinesDue_, r->wait.until);
+        else
+            untimedWaits_ = true;
     }
 }
 
@@ -176,17 +199,8 @@ void Scheduler::compactRecords() {
 }
 
 double Scheduler::nextDue() const {
-    double due = std::numeric_limits<double>::infinity();
-    for (const Call& c : calls_)
-        if (!c.cancelled) due = std::min(due, c.due);
-    for (const auto& r : records_) {
-        if (r->done) continue;
-        if (r->wait.kind == Wait::Kind::GameTime)
-            due = std::min(due, r->wait.until);
-        else
-            due = std::min(due, time_.time());
-    }
-    return due;
+    const double routines = untimedWaits_ ? time_.time() : routinesDue_;
+    return std::min(callsDue_, routines);
 }
 
 }  // namespace engine

@@ -60,6 +60,9 @@ public:
     double realTime() const;
     std::uint64_t frame() const;
 
+    // A routine began to wait (called by the awaiters).
+    void noteWait(const Wait& w);
+
 private:
     struct Call {
         std::uint64_t seq;
@@ -78,6 +81,11 @@ private:
     void compactRecords();
 
     const Time& time_;
+    // Lower bounds of when something can next be due, so that a frame in which nothing is
+    // due looks at no call and no routine. They may be early (after a cancel), never late.
+    double callsDue_ = std::numeric_limits<double>::infinity();
+    double routinesDue_ = std::numeric_limits<double>::infinity();
+    bool untimedWaits_ = false;  // some routine waits for a frame, real time or a condition
     std::vector<std::unique_ptr<RoutineRecord>> records_;
     std::vector<Call> calls_;
     std::uint64_t nextId_ = 1;
