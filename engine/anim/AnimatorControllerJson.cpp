@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonReader.hpp"
+
 #include "engine/anim/AnimatorController.hpp"
 
 // Reading a controller from data. Every value is type-checked before it is read, so malformed
@@ -16,29 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Reader {
-    std::string* error;
-
-    bool fail(const std::string& where, std::string_view what) const {
-        if (error) *error = where + ": " + std::string(what);
-        return false;
-    }
-
-    bool isObject(const json& v, const std::string& where) const {
-        return v.is_object() || fail(where, "expected an object");
-    }
-
-    // Unknown keys are refused: a misspelt "lenght" would otherwise silently mean 0.
-    bool onlyKeys(const json& obj, std::initializer_list<std::string_view> keys,
-                  const std::string& where) const {
-        for (const auto& [key, value] : obj.items()) {
-            bool known = false;
-            for (std::string_view k : keys) known = known || key == k;
-            if (!known) return fail(where, "unknown key '" + key + "'");
-        }
-        return true;
-    }
-
+struct Reader : engine::JsonReader {
     bool string(const json& obj, const char* key, bool required, std::string& out,
                 const std::string& where) const {
         auto it = obj.find(key);
@@ -144,7 +124,7 @@ struct Reader {
 
 AnimatorController AnimatorController::fromJson(const json& data, std::string* error) {
     AnimatorController c;
-    if (!Reader{error}.controller(data, c) || !c.validate(error)) return {};
+    if (!Reader{{error}}.controller(data, c) || !c.validate(error)) return {};
     if (error) error->clear();
     return c;
 }

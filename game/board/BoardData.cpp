@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonReader.hpp"
+
 // Every value is type-checked before it is read, so malformed data ends in a message naming
 // the place ("squares[12].x: expected a number") and never in an exception.
 
@@ -19,28 +21,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Reader {
-    std::string* error;
-
-    bool fail(const std::string& where, std::string_view what) const {
-        if (error) *error = where + ": " + std::string(what);
-        return false;
-    }
-
-    bool isObject(const json& v, const std::string& where) const {
-        return v.is_object() || fail(where, "expected an object");
-    }
-
-    // Unknown keys are refused: a misspelt "posnumber" would otherwise silently mean 0.
-    bool onlyKeys(const json& obj, std::initializer_list<std::string_view> keys,
-                  const std::string& where) const {
-        for (const auto& [key, value] : obj.items()) {
-            const bool known = std::find(keys.begin(), keys.end(), key) != keys.end();
-            if (!known) return fail(where, "unknown key '" + key + "'");
-        }
-        return true;
-    }
-
+struct Reader : engine::JsonReader {
     const json* field(const json& obj, const char* key, bool required,
                       const std::string& where) const {
         auto it = obj.find(key);
@@ -219,7 +200,7 @@ const SnakeData* BoardData::snake(int index) const {
 
 std::optional<BoardData> BoardData::fromJson(const nlohmann::json& data, std::string* error) {
     BoardData board;
-    if (!Reader{error}.board(data, board)) return std::nullopt;
+    if (!Reader{{error}}.board(data, board)) return std::nullopt;
     return board;
 }
 
