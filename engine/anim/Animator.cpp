@@ -28,6 +28,7 @@ bool Animator::setController(std::shared_ptr<const AnimatorController> controlle
                      gameObject().name().c_str(), why.c_str());
         controller.reset();
     }
+    wake();
     auto previous = std::exchange(controller_, std::move(controller));  // alive for the listener
     state_ = -1;
     stateTime_ = 0;
@@ -42,7 +43,27 @@ bool Animator::setController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::setTrigger(std::string_view name) {
     if (!controller_ || !controller_->hasTrigger(name) || isTriggerSet(name)) return;
+    wake();
     pendingTriggers_.emplace_back(name);
+}
+
+double Animator::stateTime() const {
+    if (!asleep_) return stateTime_;
+    const double clock = scene().animators().clock();
+    return stateTime_ + (clock - asleepSince_) * static_cast<double>(speed > 0 ? speed : 0.0f);
+}
+
+void Animator::sleepIfIdle() {
+    const AnimatorState* s = current();
+    if (!s || !pendingTriggers_.empty() || !s->next.empty()) return;
+    asleep_ = true;
+    asleepSince_ = scene().animators().clock();
+}
+
+void Animator::wake() {
+    if (!asleep_) return;
+    stateTime_ = stateTime();
+    asleep_ = false;
 }
 
 void Animator::resetTrigger(std::string_view name) {
@@ -85,7 +106,7 @@ float Animator::normalizedTime() const {
     const AnimatorState* s = current();
     if (!s) return 0;
     if (s->length <= 0) return 1;
-    return static_cast<float>(stateTime_ / static_cast<double>(s->length));
+    return static_cast<float>(stateTime() / static_cast<double>(s->length));
 }
 
 void Animator::advance(float dt) {
@@ -111,11 +132,11 @@ double Animator::nextEventIn() const {
     if (!s || (pendingTriggers_.empty() && s->next.empty())) return never;
     const std::string& here = s->name;
     if (!pendingTriggers_.empty())
-    for (const auto& t : controller_->transitions)
-        if ((t.from == AnimatorController::anyState || t.from == here) &&
-            std::find(pendingTriggers_.begin(), pendingTriggers_.end(), t.trigger) !=
-                pendingTriggers_.end())
-            return 0;  // taken in the next step
+        for (const auto& t : controller_->transitions)
+            if ((t.from == AnimatorController::anyState || t.from == here) &&
+                std::find(pendingTriggers_.begin(), pendingTriggers_.end(), t.trigger) !=
+                    pendingTriggers_.end())
+                return 0;  // taken in the next step
     if (s->next.empty() || !(speed > 0)) return never;
     return std::max(0.0,
                     (static_cast<double>(s->length) - stateTime_) / static_cast<double>(speed));

@@ -53,7 +53,7 @@ public:
 
     const std::string& currentStateName() const;  // "" without a controller
     bool isInState(std::string_view name) const;
-    double stateTime() const { return stateTime_; }  // game seconds in the current state
+    double stateTime() const;  // game seconds in the current state
     // Time in the state over its length: 1 when it has played through once, 2.5 halfway
     // through a looping state's third round. States of no length count as played through.
     float normalizedTime() const;
@@ -72,6 +72,18 @@ public:
 private:
     friend class Animators;
     void advance(float dt);
+    // An animator in a looping state with no trigger pending has nothing to do each frame: it
+    // sleeps, and its state time is read off the animators' clock until something wakes it
+    // (a trigger, a new controller, being hidden or disabled). A change of `speed` while it
+    // sleeps counts for the whole nap.
+    void sleepIfIdle();
+    void wake();
+    void onHide() override { wake(); }
+    void onEnabledChanged() override {
+        if (!enabled()) wake();
+    }
+    bool asleep_ = false;
+    double asleepSince_ = 0;
     bool fireTrigger();
     void followTimedStates();
     void enter(int state, double carriedTime);

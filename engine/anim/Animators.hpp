@@ -21,10 +21,12 @@ public:
     void step(float dt);
     // Called by the scene when it frees the object.
     void objectRemoved(GameObject& obj);
-    double nextEventIn() const;  // the soonest of the live animators
+    double nextEventIn() const;              // the soonest of the live animators
+    double clock() const { return clock_; }  // game seconds the animators have run
 
 private:
     std::vector<Animator*> animators_;  // creation order
+    double clock_ = 0;
 };
 
 }  // namespace engine

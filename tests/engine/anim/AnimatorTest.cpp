@@ -302,3 +302,22 @@ TEST_F(AnimatorFixture, ListenerMaySwapTheControllerMidFrame) {
     EXPECT_EQ(animator->currentStateName(), "still");
     EXPECT_EQ(animator->stateTime(), 0) << "a new controller starts over";
 }
+
+TEST_F(AnimatorFixture, AnIdleLoopKeepsTimeWhileItSleepsAndStopsWhileHidden) {
+    for (int i = 0; i < 16; ++i) frame();  // 2 s looping in "idle", nothing pending
+    EXPECT_DOUBLE_EQ(animator->stateTime(), 2.0);
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 2.0f);
+    piece->setActive(false);
+    for (int i = 0; i < 8; ++i) frame();  // hidden: time stands still
+    EXPECT_DOUBLE_EQ(animator->stateTime(), 2.0);
+    piece->setActive(true);
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_DOUBLE_EQ(animator->stateTime(), 2.5);
+    animator->setTrigger("jump");  // wakes it: the trigger is taken in the next step
+    frame();
+    EXPECT_EQ(animator->currentStateName(), "jump");
+    EXPECT_DOUBLE_EQ(animator->stateTime(), 0.125);
+    for (int i = 0; i < 6; ++i) frame();  // jump 0.5 then land 0.25: back to idle
+    EXPECT_EQ(animator->currentStateName(), "idle");
+    EXPECT_DOUBLE_EQ(animator->stateTime(), 0.125);
+}
