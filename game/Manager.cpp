@@ -94,8 +94,12 @@ void Manager::findSceneObjects() {
             list.assign(18, nullptr);
             char prefix[96];
             std::snprintf(prefix, sizeof prefix, panels[p].c_str(), s);
+            // "…/avatarbg/avatar_" + i: the holder once, then each picture under it.
+            std::string holderPath(prefix);
+            holderPath.resize(holderPath.rfind('/'));
+            GameObject* holder = scene().find(holderPath);
             for (int i = 0; i < 18; ++i) {
-                GameObject* pic = scene().find(prefix + std::to_string(i));
+                GameObject* pic = holder ? holder->child("avatar_" + std::to_string(i)) : nullptr;
                 list[static_cast<std::size_t>(i)] = pic;
                 if (!pic) continue;
                 if (GameObject* a = pic->child("Avatar"))

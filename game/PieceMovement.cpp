@@ -33,9 +33,9 @@ void player::start() {
     if (manager) target = manager->squareObject(0);
     avatarObj.assign(kFigures, nullptr);
     engine::Resources& res = engine().resources();
-    const std::string base = "/game/player_" + std::to_string(id) + "/avatar_";
+    GameObject* piece = scene().find("/game/player_" + std::to_string(id));
     for (int i = 0; i < kFigures; ++i) {
-        GameObject* fig = scene().find(base + std::to_string(i));
+        GameObject* fig = piece ? piece->child("avatar_" + std::to_string(i)) : nullptr;
         avatarObj[static_cast<std::size_t>(i)] = fig;
         if (!fig) continue;
         if (GameObject* img = fig->child("img"))

@@ -5,6 +5,8 @@
 namespace engine {
 
 Camera* Camera::main(Scene& scene) {
+    for (GameObject* o : scene.findAllWithTag("MainCamera"))
+        if (auto* c = o->getComponent<Camera>()) return c;
     auto cams = scene.findComponents<Camera>();
     for (Camera* c : cams)
         if (c->gameObject().compareTag("MainCamera")) return c;

@@ -3,8 +3,16 @@
 namespace engine {
 
 void RequestLog::record(std::string_view name) {
-    order_.emplace_back(name);
-    distinct_.emplace(name);
+    auto it = distinct_.find(name);
+    if (it == distinct_.end()) it = distinct_.emplace(name).first;
+    order_.push_back(&*it);
+}
+
+std::vector<std::string> RequestLog::inOrder() const {
+    std::vector<std::string> out;
+    out.reserve(order_.size());
+    for (const std::string* name : order_) out.push_back(*name);
+    return out;
 }
 
 bool RequestLog::contains(std::string_view name) const {
@@ -12,7 +20,7 @@ bool RequestLog::contains(std::string_view name) const {
 }
 
 void RequestLog::clear() {
-    order_.clear();
+    order_.clear();  // before the names it points at
     distinct_.clear();
 }
 

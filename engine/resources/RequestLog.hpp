@@ -12,13 +12,14 @@ namespace engine {
 class RequestLog {
 public:
     void record(std::string_view name);
-    const std::vector<std::string>& inOrder() const { return order_; }
+    std::vector<std::string> inOrder() const;
     bool contains(std::string_view name) const;
     void clear();
 
 private:
-    std::vector<std::string> order_;
+    // Each name is kept once; the order refers to it, so asking again copies no text.
     std::set<std::string, std::less<>> distinct_;
+    std::vector<const std::string*> order_;
 };
 
 }  // namespace engine

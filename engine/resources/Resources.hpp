@@ -27,9 +27,9 @@ public:
     // Null (the default) means headless: every path resolves.
     void setSpriteResolver(std::unique_ptr<SpriteResolver> resolver);
 
-    const std::vector<std::string>& requested() const { return sprites_.inOrder(); }
+    std::vector<std::string> requested() const { return sprites_.inOrder(); }
     bool wasRequested(std::string_view path) const { return sprites_.contains(path); }
-    const std::vector<std::string>& requestedClips() const { return clips_.inOrder(); }
+    std::vector<std::string> requestedClips() const { return clips_.inOrder(); }
     bool wasClipRequested(std::string_view name) const { return clips_.contains(name); }
     // Forgets the sprite and clip requests so far.
     void clearLog();

@@ -48,6 +48,12 @@ void RectTransform::setPivot(Vec2 p) {
 }
 
 void RectTransform::setSizeDelta(Vec2 d) {
+    if (gameObject().children().empty()) {  // as the scenes are built: nothing below yet
+        Vec2 at = anchoredPosition();
+        sizeDelta_ = d;
+        setAnchoredPosition(at);
+        return;
+    }
     Layout kept = captureLayout();
     sizeDelta_ = d;
     restoreLayout(kept);
