@@ -48,9 +48,22 @@ double player::nextEventIn() const {
     if (AI && dice && id == manager->turn && Server::Myturn == Server::hostid &&
         seatActsNow(*dice, spiderbit))
         return 0;
-    if ((canMove || Attacked) && remainStep != 0 && target)
-        return timeToTouch(gameObject(), *target, walkSpeed());
-    return kNever;
+    if (!(canMove || Attacked) || remainStep == 0 || !target) return kNever;
+    if (radiusOf_ != target->id()) {
+        radiusOf_ = target->id();
+        targetRadius_ = radiusOf(*target);
+    }
+    const double speedNow = walkSpeed();
+    float own;
+    if (collider) {
+        const engine::Vec3 s = gameObject().lossyScale();
+        own = collider->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    } else {
+        own = radiusOf(gameObject());
+    }
+    engine::Vec2 d = target->position().xy() - gameObject().position().xy();
+    const double gap = d.length() - own - targetRadius_;
+    return gap > 0 && speedNow > 0 ? gap / speedNow : kNever;
 }
 
 double Manager::nextEventIn() const {

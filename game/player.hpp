@@ -116,6 +116,10 @@ private:
     void secondDieRule();
     void sweepFallback();
     float walkSpeed() const;
+    // The contact radius of the square being walked to, remembered by the square's id: it is
+    // asked for every frame a fast run looks ahead.
+    mutable std::uint64_t radiusOf_ = 0;
+    mutable float targetRadius_ = 0;
 
     friend class ScenarioDriver;
     void playClip(const engine::AudioClip& clip);

@@ -125,8 +125,8 @@ private:
     mutable Affine worldInverse_;
     mutable bool inverseValid_ = false;
     std::uint64_t version_ = 0;
-    bool hasAreas_ = false;        // the physics wants to hear when this object changes
-    bool physicsQueued_ = false;   // and has been told since its last step
+    bool hasAreas_ = false;       // the physics wants to hear when this object changes
+    bool physicsQueued_ = false;  // and has been told since its last step
 };
 
 }  // namespace engine

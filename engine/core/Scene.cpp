@@ -28,6 +28,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(*this, nextId_++, std::move(name));
     GameObject& ref = *obj;
     objects_.push_back(std::move(obj));
+    if (byId_.size() <= ref.id()) byId_.resize(ref.id() + 1, nullptr);
     byId_[ref.id()] = &ref;
     indexName(ref);
     roots_.push_back(&ref);
@@ -70,8 +71,7 @@ void Scene::destroy(GameObject& obj, float delaySeconds) {
 }
 
 GameObject* Scene::byId(std::uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    return id < byId_.size() ? byId_[id] : nullptr;
 }
 
 void Scene::indexName(GameObject& o) {
@@ -159,7 +159,7 @@ void Scene::updateComponents(float dt) {
 
 double Scene::nextEventIn() const {
     for (const Component* c : pendingStart_)
-            if (c->object_->activeInHierarchy_ && c->enabled_ && !c->object_->removed_) return 0;
+        if (c->object_->activeInHierarchy_ && c->enabled_ && !c->object_->removed_) return 0;
     if (!toRemove_.empty()) return 0;
     double next = scheduler_.nextDue() - engine_.time().time();
     next = std::min({next, tweens_.nextEventIn(), animators_.nextEventIn()});
@@ -213,7 +213,7 @@ void Scene::removeNow(GameObject& o) {
     if (o.parent_ && !o.parent_->removed_) o.parent_->removeChild(&o);
     if (!o.parent_) std::erase(roots_, &o);
     unindexName(o);
-    byId_.erase(o.id());
+    byId_[o.id()] = nullptr;
 }
 
 }  // namespace engine

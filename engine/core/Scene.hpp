@@ -98,7 +98,7 @@ private:
     Animators animators_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-    std::unordered_map<std::uint64_t, GameObject*> byId_;
+    std::vector<GameObject*> byId_;                     // ids count up from 1, so an id is an index
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::vector<GameObject*> roots_;
     // Components that may start in the next start phase. Those of hidden objects are not

@@ -46,6 +46,7 @@ void Scheduler::resume(RoutineRecord& r) {
     r.running = false;
     // Suspended on something that is none of our waits: look at it every frame.
     if (!r.done && r.wait.kind == Wait::Kind::None) untimedWaits_ = true;
+    if (r.done || r.cancelled) anyFinished_ = true;
     if ((r.done || r.cancelled) && r.root) {
         r.root.destroy();
         r.root = {};
@@ -56,6 +57,7 @@ void Scheduler::resume(RoutineRecord& r) {
 void Scheduler::cancel(RoutineRecord& r) {
     if (r.done) return;
     r.cancelled = true;
+    anyFinished_ = true;
     // A routine that stops itself is destroyed once it has suspended, never while it runs.
     if (!r.running && r.root) {
         r.root.destroy();
@@ -195,6 +197,8 @@ void Scheduler::resumeDueRoutines() {
 }
 
 void Scheduler::compactRecords() {
+    if (!anyFinished_) return;
+    anyFinished_ = false;
     std::erase_if(records_, [](const auto& r) { return r->done && !r->running; });
 }
 

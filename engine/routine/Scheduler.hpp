@@ -86,6 +86,7 @@ private:
     double callsDue_ = std::numeric_limits<double>::infinity();
     double routinesDue_ = std::numeric_limits<double>::infinity();
     bool untimedWaits_ = false;  // some routine waits for a frame, real time or a condition
+    bool anyFinished_ = false;   // a record is done and can go
     std::vector<std::unique_ptr<RoutineRecord>> records_;
     std::vector<Call> calls_;
     std::uint64_t nextId_ = 1;
