@@ -53,7 +53,12 @@ player* Manager::seat(int index) const {
 }
 
 GameObject* Manager::squareObject(int number) const {
-    return scene().find("waypoints/waypoint_" + std::to_string(number));
+    // Pieces ask for the next square at every step; the board does not change in a match.
+    if (auto it = squareIds_.find(number); it != squareIds_.end())
+        if (GameObject* o = scene().byId(it->second)) return o;
+    GameObject* o = scene().find("waypoints/waypoint_" + std::to_string(number));
+    if (o) squareIds_[number] = o->id();
+    return o;
 }
 
 wapoint* Manager::square(int number) const {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -142,6 +143,7 @@ public:
 
 private:
     void findSceneObjects();
+    mutable std::unordered_map<int, std::uint64_t> squareIds_;  // squares found so far
     void fillPhrases();
     void startOffline();
     void runTurnTimer(float dt);

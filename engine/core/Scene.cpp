@@ -85,31 +85,39 @@ void Scene::unindexName(GameObject& o) {
     if (it->second.empty()) byName_.erase(it);
 }
 
-bool Scene::matchesPath(const GameObject& o, const std::vector<std::string_view>& parts,
-                        bool fromRoot) const {
+namespace {
+// The last part of a path of names separated by "/", empty parts skipped.
+std::string_view lastPart(std::string_view& path) {
+    while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    auto slash = path.rfind('/');
+    std::string_view part = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+    return part;
+}
+}  // namespace
+
+// True when `o` is named by the last part of `path` and its parents, in turn, by the parts
+// before it (a path from the root must also end at a root).
+bool Scene::matchesPath(const GameObject& o, std::string_view path, bool fromRoot) {
     const GameObject* at = &o;
-    for (std::size_t i = parts.size(); i-- > 0;) {
-        if (!at || at->name_ != parts[i]) return false;
-        if (i > 0) at = at->parent_;
+    if (at->name_ != lastPart(path)) return false;
+    for (std::string_view part = lastPart(path); !part.empty(); part = lastPart(path)) {
+        at = at->parent_;
+        if (!at || at->name_ != part) return false;
     }
     return !fromRoot || at->parent_ == nullptr;
 }
 
 GameObject* Scene::find(std::string_view path) const {
-    bool fromRoot = !path.empty() && path.front() == '/';
+    const bool fromRoot = !path.empty() && path.front() == '/';
     if (fromRoot) path.remove_prefix(1);
-    std::vector<std::string_view> parts;
-    while (!path.empty()) {
-        auto slash = path.find('/');
-        if (slash != 0) parts.push_back(path.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    if (parts.empty()) return nullptr;
-    auto it = byName_.find(std::string(parts.back()));
+    std::string_view rest = path;
+    const std::string_view name = lastPart(rest);
+    if (name.empty()) return nullptr;
+    auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     for (GameObject* o : it->second)
-        if (!o->removed_ && matchesPath(*o, parts, fromRoot)) return o;
+        if (!o->removed_ && matchesPath(*o, path, fromRoot)) return o;
     return nullptr;
 }
 

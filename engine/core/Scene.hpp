@@ -87,8 +87,7 @@ private:
     void removeNow(GameObject& o);
     void markRemoved(GameObject& o);
     void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
-    bool matchesPath(const GameObject& o, const std::vector<std::string_view>& parts,
-                     bool fromRoot) const;
+    static bool matchesPath(const GameObject& o, std::string_view path, bool fromRoot);
 
     Engine& engine_;
     std::string name_;
@@ -99,7 +98,14 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> byId_;                     // ids count up from 1, so an id is an index
-    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    // Looked up by string_view, so a find builds no string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<GameObject*> roots_;
     // Components that may start in the next start phase. Those of hidden objects are not
     // kept here: they come back when their object is shown, so hidden panels cost nothing.

@@ -178,7 +178,8 @@ void Physics::gridRemove(std::uint32_t index) {
     if (!s.inGrid) return;
     for (int x = s.cx0; x <= s.cx1; ++x)
         for (int y = s.cy0; y <= s.cy1; ++y)
-            if (auto it = cells_.find(cellKey(x, y)); it != cells_.end()) std::erase(it->second, index);
+            if (auto it = cells_.find(cellKey(x, y)); it != cells_.end())
+                std::erase(it->second, index);
     s.inGrid = false;
 }
 
@@ -243,14 +244,11 @@ void Physics::step(float dt) {
 
 void Physics::deliver(const std::vector<Contact>& entered) {
     // Copy the object ids first: a handler may remove objects or add areas.
-    struct Pair {
-        std::uint64_t a, b;
-    };
-    std::vector<Pair> pairs;
-    pairs.reserve(entered.size());
+    if (entered.empty()) return;
+    std::vector<ObjectPair>& pairs = pairs_;
+    pairs.clear();
     for (const Contact& c : entered)
         pairs.push_back({slots_[c.a].area->gameObject().id(), slots_[c.b].area->gameObject().id()});
-    if (pairs.empty()) return;
     Scene& scene = slots_[entered.front().a].area->scene();
     auto tell = [&](std::uint64_t to, std::uint64_t about) {
         GameObject* self = scene.byId(to);
@@ -260,7 +258,7 @@ void Physics::deliver(const std::vector<Contact>& entered) {
         for (std::size_t i = 0; i < comps.size(); ++i)
             if (comps[i]->enabled()) comps[i]->onTriggerEnter(*other);
     };
-    for (const Pair& p : pairs) {
+    for (const ObjectPair& p : pairs) {
         tell(p.a, p.b);
         tell(p.b, p.a);
     }

@@ -81,6 +81,10 @@ private:
     std::vector<GameObject*> changed_, changing_;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> slotsOf_;  // by object id
     std::vector<Contact> entered_;
+    struct ObjectPair {
+        std::uint64_t a, b;
+    };
+    std::vector<ObjectPair> pairs_;
 };
 
 }  // namespace engine
