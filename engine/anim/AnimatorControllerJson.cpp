@@ -28,15 +28,6 @@ struct Reader : engine::JsonReader {
         return true;
     }
 
-    bool number(const json& v, float& out, const std::string& where) const {
-        if (!v.is_number()) return fail(where, "expected a number");
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-            return fail(where, "number out of range");
-        out = static_cast<float>(d);
-        return true;
-    }
-
     bool optionalNumber(const json& obj, const char* key, float& out,
                         const std::string& where) const {
         auto it = obj.find(key);

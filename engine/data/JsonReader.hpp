@@ -5,7 +5,9 @@
 // a number") and never in an exception.
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -32,6 +34,16 @@ struct JsonReader {
             if (std::find(keys.begin(), keys.end(), key) == keys.end())
                 return fail(where, "unknown key '" + key + "'");
         }
+        return true;
+    }
+
+    // A finite number that fits a float.
+    bool number(const nlohmann::json& v, float& out, const std::string& where) const {
+        if (!v.is_number()) return fail(where, "expected a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+            return fail(where, "number out of range");
+        out = static_cast<float>(d);
         return true;
     }
 };

@@ -22,6 +22,7 @@ namespace {
 using nlohmann::json;
 
 struct Reader : engine::JsonReader {
+    using JsonReader::number;  // beside the keyed overloads below
     const json* field(const json& obj, const char* key, bool required,
                       const std::string& where) const {
         auto it = obj.find(key);
@@ -38,15 +39,6 @@ struct Reader : engine::JsonReader {
                                    : v.get<std::int64_t>() < lo || v.get<std::int64_t>() > hi)
             return fail(where, "number out of range");
         out = static_cast<std::int32_t>(v.get<std::int64_t>());
-        return true;
-    }
-
-    bool number(const json& v, float& out, const std::string& where) const {
-        if (!v.is_number()) return fail(where, "expected a number");
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-            return fail(where, "number out of range");
-        out = static_cast<float>(d);
         return true;
     }
 
