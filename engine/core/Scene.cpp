@@ -13,14 +13,11 @@ Scene::Scene(Engine& engine, std::string name)
 Scene::~Scene() {
     // Everything ends with the scene: each component hears onDestroy, then the systems let go
     // of it before the objects are freed.
-    tearingDown_ = true;
     for (auto& o : objects_)
         for (auto& c : o->components_) c->onDestroy();
-    for (auto& o : objects_) {
-        for (auto& c : o->components_) scheduler_.ownerRemoved(c.get());
-        tweens_.objectRemoved(*o);
-        animators_.objectRemoved(*o);
-    }
+    // Every routine and call ends while its component still exists. Tweens, animators and
+    // trigger areas only hold pointers, and go with the scene without looking at them.
+    scheduler_.clear();
     objects_.clear();
 }
 

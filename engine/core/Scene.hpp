@@ -113,7 +113,6 @@ private:
     std::vector<Component*> updatables_;
     std::vector<GameObject*> toRemove_;
     std::uint64_t nextId_ = 1;
-    bool tearingDown_ = false;
 };
 
 }  // namespace engine

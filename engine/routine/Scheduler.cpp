@@ -7,8 +7,16 @@
 namespace engine {
 
 Scheduler::~Scheduler() {
+    clear();
+}
+
+void Scheduler::clear() {
     for (auto& r : records_)
         if (r->root) r->root.destroy();
+    records_.clear();
+    calls_.clear();
+    callsDue_ = routinesDue_ = std::numeric_limits<double>::infinity();
+    untimedWaits_ = anyFinished_ = false;
 }
 
 double Scheduler::gameTime() const {

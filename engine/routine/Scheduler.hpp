@@ -46,6 +46,8 @@ public:
 
     // Everything the owner started ends; called when a component is removed.
     void ownerRemoved(const void* owner);
+    // Everything ends: the scene is going.
+    void clear();
 
     // The routines phase: runs the named calls that are due (in due order), then resumes every
     // routine whose wait is over, in the order they were started.
