@@ -14,7 +14,7 @@
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
-#include "presentation/SpriteRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "profile/playerinfo.hpp"
 
 namespace game {
@@ -39,7 +39,7 @@ void player::start() {
         avatarObj[static_cast<std::size_t>(i)] = fig;
         if (!fig) continue;
         if (GameObject* img = fig->child("img"))
-            if (auto* sr = img->getComponent<SpriteRenderer>())
+            if (auto* sr = img->getComponent<engine::SpriteRenderer>())
                 sr->sprite = res.loadSprite("Textures/avatar/img/" + std::to_string(id) + "/" +
                                             std::to_string(i));
     }

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/TriggerArea.hpp"
-#include "presentation/SpriteRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "presentation/Translate.hpp"
 
 namespace game {
@@ -41,7 +41,7 @@ void spawnBird(engine::Component& owner, const engine::Template& bird, Heights s
     const float x = fromRight ? birdSideX : -birdSideX;
     engine::GameObject& made = owner.scene().instantiate(bird, engine::Vec3{x, y, birdDepth});
     if (fromRight) {
-        if (auto* picture = made.getComponentInChildren<SpriteRenderer>()) picture->flipX = true;
+        if (auto* picture = made.getComponentInChildren<engine::SpriteRenderer>()) picture->flipX = true;
         if (auto* drift = made.getComponent<translate>()) drift->dir.x = leftwardDirX;
     }
     owner.invoke(callName, wholeSeconds(random, 10, 14));

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/resources/Sprite.hpp"
-#include "presentation/SpriteRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 namespace game {
 
@@ -18,8 +18,8 @@ public:
 
     // [0] the plus sign, [1] the minus sign, [2 + n] the picture of the number n.
     std::vector<engine::Sprite> number;
-    SpriteRenderer* prizeSing = nullptr;
-    SpriteRenderer* prizenum = nullptr;
+    engine::SpriteRenderer* prizeSing = nullptr;
+    engine::SpriteRenderer* prizenum = nullptr;
 
     // Shows the sign picture `number[sing]` and the picture of `num`, then removes the popup.
     // A picture the list does not have is shown as nothing.

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "presentation/SpriteRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 namespace game {
 
@@ -13,7 +13,7 @@ rabbit::rabbit() : Component(Updates::No) {
 }
 
 void rabbit::start() {
-    if (SpriteRenderer* p = picture()) bool_ = p->flipX;
+    if (engine::SpriteRenderer* p = picture()) bool_ = p->flipX;
     scheduleNext("RunRabbit");
 }
 
@@ -25,7 +25,7 @@ void rabbit::RunRabbit() {
 void rabbit::RunRabbit2() {
     if (engine::Animator* a = animator()) a->setTrigger("run");
     bool_ = !bool_;
-    if (SpriteRenderer* p = picture()) p->flipX = bool_;
+    if (engine::SpriteRenderer* p = picture()) p->flipX = bool_;
     scheduleNext("RunRabbit2");
 }
 
@@ -37,8 +37,8 @@ engine::Animator* rabbit::animator() const {
     return gameObject().getComponent<engine::Animator>();
 }
 
-SpriteRenderer* rabbit::picture() const {
-    return gameObject().getComponentInChildren<SpriteRenderer>();
+engine::SpriteRenderer* rabbit::picture() const {
+    return gameObject().getComponentInChildren<engine::SpriteRenderer>();
 }
 
 }  // namespace game

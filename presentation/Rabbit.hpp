@@ -7,11 +7,10 @@
 
 namespace engine {
 class Animator;
+class SpriteRenderer;
 }
 
 namespace game {
-
-class SpriteRenderer;
 
 class rabbit : public engine::Component {
 public:
@@ -30,7 +29,7 @@ public:
 private:
     void scheduleNext(const char* callName);
     engine::Animator* animator() const;
-    SpriteRenderer* picture() const;
+    engine::SpriteRenderer* picture() const;
 };
 
 }  // namespace game

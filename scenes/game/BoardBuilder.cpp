@@ -7,7 +7,7 @@
 #include "engine/physics/TriggerArea.hpp"
 #include "game/board/snakepoint.hpp"
 #include "game/board/wapoint.hpp"
-#include "presentation/SpriteRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "scenes/game/Animations.hpp"
 #include "scenes/game/GameSceneParts.hpp"
 
@@ -17,7 +17,7 @@ using engine::GameObject;
 
 namespace {
 void addSprite(GameObject& o, engine::Resources& res, const std::string& path, int order) {
-    auto& sr = o.addComponent<game::SpriteRenderer>();
+    auto& sr = o.addComponent<engine::SpriteRenderer>();
     sr.sprite = res.loadSprite(path);
     sr.order = order;
 }

@@ -11,7 +11,7 @@
 #include "presentation/Portal.hpp"
 #include "presentation/Prize.hpp"
 #include "presentation/Rabbit.hpp"
-#include "presentation/SpriteRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "presentation/Translate.hpp"
 #include "scenes/game/Animations.hpp"
 #include "scenes/game/GameSceneParts.hpp"
@@ -25,7 +25,7 @@ GameObject& sprite(engine::Scene& scene, GameObject* parent, const std::string& 
                    const std::string& path, engine::Vec3 at, int order) {
     GameObject& o = scene.create(name, parent);
     o.setLocalPosition(at);
-    auto& sr = o.addComponent<game::SpriteRenderer>();
+    auto& sr = o.addComponent<engine::SpriteRenderer>();
     sr.sprite = scene.engine().resources().loadSprite(path);
     sr.order = order;
     return o;
@@ -97,7 +97,7 @@ engine::Template snowballTemplate(engine::Resources& res) {
     engine::AudioClip crack = res.loadClip("Sounds/ice_crack");
     engine::Sprite pic = res.loadSprite("Textures/props/snowball");
     return {"snowball", [crack, pic](GameObject& o) {
-                o.addComponent<game::SpriteRenderer>().sprite = pic;
+                o.addComponent<engine::SpriteRenderer>().sprite = pic;
                 o.addComponent<engine::TriggerArea>(engine::TriggerArea::circle, 0.12f);
                 o.addComponent<game::snow>().ice_crack = crack;
             }};
@@ -105,7 +105,7 @@ engine::Template snowballTemplate(engine::Resources& res) {
 
 engine::Template portalTemplate() {
     return {"portal", [](GameObject& o) {
-                o.addComponent<game::SpriteRenderer>().sprite =
+                o.addComponent<engine::SpriteRenderer>().sprite =
                     o.engine().resources().loadSprite("Textures/props/portal");
                 o.addComponent<game::portal>();
             }};
@@ -121,17 +121,17 @@ engine::Template numberPopupTemplate(engine::Resources& res) {
                 p.number = number;
                 GameObject& sign = o.scene().create("sign", &o);
                 sign.setLocalPosition({-0.12f, 0, 0});
-                p.prizeSing = &sign.addComponent<game::SpriteRenderer>();
+                p.prizeSing = &sign.addComponent<engine::SpriteRenderer>();
                 GameObject& num = o.scene().create("num", &o);
                 num.setLocalPosition({0.12f, 0, 0});
-                p.prizenum = &num.addComponent<game::SpriteRenderer>();
+                p.prizenum = &num.addComponent<engine::SpriteRenderer>();
             }};
 }
 
 engine::Template powerUpTemplate(engine::Resources& res) {
     engine::Sprite pic = res.loadSprite("Textures/props/powerup");
     return {"powerUp", [pic](GameObject& o) {
-                o.addComponent<game::SpriteRenderer>().sprite = pic;
+                o.addComponent<engine::SpriteRenderer>().sprite = pic;
                 auto& t = o.addComponent<game::translate>();
                 t.speed = 1.2f;
                 t.dir = {0, 1, 0};
@@ -142,7 +142,7 @@ engine::Template powerUpTemplate(engine::Resources& res) {
 engine::Template birdTemplate(engine::Resources& res, int mapid) {
     engine::Sprite pic = res.loadSprite("Textures/props/bird_" + std::to_string(mapid));
     return {"bird", [pic](GameObject& o) {
-                o.addComponent<game::SpriteRenderer>().sprite = pic;
+                o.addComponent<engine::SpriteRenderer>().sprite = pic;
                 auto& t = o.addComponent<game::translate>();
                 t.speed = 0.9f;
                 t.dir = {2, 0.15f, 0};

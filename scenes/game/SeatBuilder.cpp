@@ -11,7 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/Dice.hpp"
 #include "game/player.hpp"
-#include "presentation/SpriteRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "scenes/game/Animations.hpp"
 #include "scenes/game/GameSceneParts.hpp"
 
@@ -47,7 +47,7 @@ void buildPiece(engine::Scene& scene, GameObject& game, const game::BoardData& b
     for (int i = 0; i < 18; ++i) {
         GameObject& fig = scene.create("avatar_" + std::to_string(i), &piece);
         fig.setLocalScale(0);
-        scene.create("img", &fig).addComponent<game::SpriteRenderer>().order = 5;
+        scene.create("img", &fig).addComponent<engine::SpriteRenderer>().order = 5;
     }
     auto& p = piece.addComponent<game::player>();
     p.id = s;
@@ -69,7 +69,7 @@ void buildPiece(engine::Scene& scene, GameObject& game, const game::BoardData& b
     p.state = &badge.addComponent<engine::Image>();
     badge.setActive(false);
     GameObject& skeleton = scene.create("skeleton", &piece);
-    skeleton.addComponent<game::SpriteRenderer>().sprite =
+    skeleton.addComponent<engine::SpriteRenderer>().sprite =
         res.loadSprite("Textures/props/skeleton");
     skeleton.setActive(false);
     p.skeletobj = &skeleton;

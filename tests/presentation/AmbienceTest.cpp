@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/physics/TriggerArea.hpp"
 #include "presentation/Ambience.hpp"
-#include "presentation/SpriteRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "presentation/Translate.hpp"
 #include "support/PropsFixture.hpp"
 
@@ -46,7 +46,7 @@ protected:
     AmbienceTest() {
         owner.props.bird.push_back({"bird", [this](engine::GameObject& root) {
                                         root.setTag("bird");
-                                        root.addComponent<SpriteRenderer>();
+                                        root.addComponent<engine::SpriteRenderer>();
                                         auto& t = root.addComponent<translate>();
                                         t.dir = {1, 0, 0};
                                         t.speed = 1;
@@ -79,7 +79,7 @@ protected:
     void noteLastBird() {
         Bird& b = birds.back();
         b.bornPos = b.object->position();
-        b.flipX = b.object->getComponent<SpriteRenderer>()->flipX;
+        b.flipX = b.object->getComponent<engine::SpriteRenderer>()->flipX;
         b.dirX = b.object->getComponent<translate>()->dir.x;
     }
 };

@@ -19,8 +19,8 @@ struct PrizeTest : PropsFixture {
         p.number = {engine::Sprite{"Textures/prize/plus"}, engine::Sprite{"Textures/prize/minus"}};
         for (int n = 0; n <= 6; ++n)
             p.number.push_back(engine::Sprite{"Textures/prize/" + std::to_string(n)});
-        p.prizeSing = &scene->create("sign", &popup).addComponent<SpriteRenderer>();
-        p.prizenum = &scene->create("num", &popup).addComponent<SpriteRenderer>();
+        p.prizeSing = &scene->create("sign", &popup).addComponent<engine::SpriteRenderer>();
+        p.prizenum = &scene->create("num", &popup).addComponent<engine::SpriteRenderer>();
         popup.setPosition({1, 2, 0});
     }
 };

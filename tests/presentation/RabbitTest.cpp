@@ -7,7 +7,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "presentation/Rabbit.hpp"
-#include "presentation/SpriteRenderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "support/PropsFixture.hpp"
 
 using namespace game;
@@ -18,7 +18,7 @@ namespace {
 struct RabbitTest : PropsFixture {
     engine::GameObject& body = scene->create("rabbit");
     engine::Animator& animator = body.addComponent<engine::Animator>();
-    SpriteRenderer& picture = body.addComponent<SpriteRenderer>();
+    engine::SpriteRenderer& picture = body.addComponent<engine::SpriteRenderer>();
 
     struct Dash {
         double at;

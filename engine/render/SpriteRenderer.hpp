@@ -1,22 +1,23 @@
 #pragma once
 
 // A picture drawn in the world at its object's place, as opposed to a user-interface image.
-// The props only choose what it shows and which way it faces; drawing is the window's job.
+// Its size is the picture's own at 100 pixels per scene unit, times the object's scale.
+// The game only chooses what it shows and which way it faces; drawing is the window's job.
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/resources/Sprite.hpp"
 
-namespace game {
+namespace engine {
 
-class SpriteRenderer : public engine::Component {
+class SpriteRenderer : public Component {
 public:
     SpriteRenderer() : Component(Updates::No) {}
 
-    engine::Sprite sprite;
+    Sprite sprite;
     bool flipX = false;  // mirrored left to right
-    engine::Color color;
+    Color color;
     int order = 0;  // higher draws over lower
 };
 
-}  // namespace game
+}  // namespace engine
