@@ -3,16 +3,14 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/dicerace/MatchSetup.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
-#include "game/ComputerIdentities.hpp"
 #include "game/Manager.hpp"
-#include "game/player.hpp"
 #include "game/scenario/Scenario.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "scenes/demo/DemoScene.hpp"
 
 namespace app {
 
@@ -55,9 +53,7 @@ int runHeadless(const HeadlessOptions& optionsIn) {
     }
     // The first map is the default scene until the menu exists; the engine demo stands in
     // only when no map could be loaded.
-    const std::string scene = !options.scene.empty()           ? options.scene
-                              : engine.hasScene("GameScene_0") ? std::string("GameScene_0")
-                                                               : scenes::kDemoScene;
+    const std::string scene = !options.scene.empty() ? options.scene : defaultScene(engine);
     if (!engine.hasScene(scene)) {
         std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
         return 2;
@@ -71,18 +67,10 @@ int runHeadless(const HeadlessOptions& optionsIn) {
     // player's own preferences.
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
-    const bool gameScene = scene.rfind("GameScene_", 0) == 0;
-    if (gameScene) {
-        // Headless runs stand in for the main menu, which prepares the computer seats.
-        game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
-        game::Manager::onlinemode = false;
-        game::Manager::Aimode = true;
-        game::Manager::offlinemode = true;
-    }
+    const bool gameScene = isGameScene(scene);
+    if (gameScene) prepareOfflineMatch(engine);  // headless runs stand in for the main menu
     engine.loadScene(scene);
-    if (gameScene && options.autoplay)
-        if (engine::GameObject* seat0 = engine.scene()->find("/game/player_0"))
-            if (auto* p = seat0->getComponent<game::player>()) p->AI = true;
+    if (gameScene && options.autoplay) autoplaySeatZero(engine);
     if (scenario) {
         engine.step(1.0f / 60.0f);  // the scene starts, then the scenario sets it up
         std::string error;

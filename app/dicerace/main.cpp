@@ -1,4 +1,4 @@
-// dicerace: the game. Until the window build exists every run is headless.
+// dicerace: the game, in a window; or headless for tests, simulations and bots.
 
 #include <cstdint>
 #include <optional>
@@ -8,6 +8,7 @@
 
 #include "app/dicerace/HeadlessRun.hpp"
 #include "app/dicerace/Simulation.hpp"
+#include "app/dicerace/WindowRun.hpp"
 #include "engine/settings/Settings.hpp"
 #include "engine/settings/SettingsOptions.hpp"
 
@@ -17,6 +18,15 @@ std::uint64_t seedFromSettings(const engine::Settings& settings) {
         return std::stoull(settings.getString("game.seed", "0"));
     } catch (const std::exception&) {
         return 0;  // a seed that is not a number means no seed
+    }
+}
+
+int sizeFromSettings(const engine::Settings& settings, const std::string& key, int fallback) {
+    try {
+        const int v = std::stoi(settings.getString(key, std::to_string(fallback)));
+        return v >= 100 && v <= 10000 ? v : fallback;
+    } catch (const std::exception&) {
+        return fallback;
     }
 }
 }  // namespace
@@ -43,8 +53,21 @@ int main(int argc, char** argv) {
     cli.add_option("--matches", matches,
                    "Simulate N offline matches of four computer seats per map and print statistics")
         ->check(CLI::PositiveNumber);
+    int map = -1;
+    cli.add_option("--map", map,
+                   "Open an offline match on map 0, 1 or 2 (same as --scene GameScene_N)")
+        ->check(CLI::Range(0, 2));
+    app::WindowOptions window;
+    cli.add_option("--screenshot", window.screenshot,
+                   "Write a PNG of the window after --after game seconds, then exit");
+    cli.add_option("--after", window.after, "Game seconds before the screenshot (default 3)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--bench-frames", window.benchFrames,
+                   "Draw N frames of a running match, print frame times and memory, then exit")
+        ->check(CLI::PositiveNumber);
     engine::addSettingsOptions(cli, settings);
     CLI11_PARSE(cli, argc, argv);
+    if (map >= 0) options.scene = "GameScene_" + std::to_string(map);
     options.seed = seed ? *seed : seedFromSettings(settings);
     if (matches > 0) {
         app::SimulationOptions sim;
@@ -54,5 +77,14 @@ int main(int argc, char** argv) {
         sim.everyFrame = options.everyFrame;
         return app::runSimulation(sim);
     }
-    return app::runHeadless(options);
+    if (headless || options.listScenes || !options.scenario.empty())
+        return app::runHeadless(options);
+    window.scene = options.scene;
+    window.seed = seed;
+    if (!seed && settings.getString("game.seed", "0") != "0") window.seed = options.seed;
+    window.autoplay = options.autoplay || window.benchFrames > 0;
+    window.width = sizeFromSettings(settings, "window.width", 450);
+    window.height = sizeFromSettings(settings, "window.height", 800);
+    window.prefsPath = settings.getString("prefs.path", "");
+    return app::runWindow(window);
 }

@@ -21,6 +21,8 @@ public:
     Color color;
     // Whether presses stop at this image (and reach the button or field it belongs to).
     bool raycastTarget = true;
+    // Drawn as large as fits its rectangle without stretching, centred.
+    bool preserveAspect = false;
 
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);  // clamped to 0..1; not-a-number counts as 0

@@ -48,6 +48,7 @@ void buildGameScene(engine::Scene& scene, const game::BoardData& board) {
     m.musicObj = &music;
     m.switches.musicObj = &music;
 
+    detail::buildBoardArt(scene, board);
     detail::buildBoard(scene, board, m);
     detail::buildCanvas(scene, m);
     detail::buildDice(scene, m);

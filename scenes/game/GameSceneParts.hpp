@@ -8,6 +8,7 @@
 
 namespace scenes::detail {
 
+void buildBoardArt(engine::Scene& scene, const game::BoardData& board);
 void buildBoard(engine::Scene& scene, const game::BoardData& board, game::Manager& m);
 void buildCanvas(engine::Scene& scene, game::Manager& m);
 void buildSeats(engine::Scene& scene, const game::BoardData& board, game::Manager& m);

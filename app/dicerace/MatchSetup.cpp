@@ -1,0 +1,33 @@
+#include "app/dicerace/MatchSetup.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "game/ComputerIdentities.hpp"
+#include "game/Manager.hpp"
+#include "game/player.hpp"
+#include "profile/playerinfo.hpp"
+#include "scenes/demo/DemoScene.hpp"
+
+namespace app {
+
+std::string defaultScene(engine::Engine& engine) {
+    return engine.hasScene("GameScene_0") ? std::string("GameScene_0") : scenes::kDemoScene;
+}
+
+bool isGameScene(const std::string& scene) {
+    return scene.rfind("GameScene_", 0) == 0;
+}
+
+void prepareOfflineMatch(engine::Engine& engine) {
+    game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
+    game::Manager::onlinemode = false;
+    game::Manager::Aimode = true;
+    game::Manager::offlinemode = true;
+}
+
+void autoplaySeatZero(engine::Engine& engine) {
+    if (!engine.scene()) return;
+    if (engine::GameObject* seat0 = engine.scene()->find("/game/player_0"))
+        if (auto* p = seat0->getComponent<game::player>()) p->AI = true;
+}
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#include "app/dicerace/WindowRun.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "app/dicerace/FrameTimes.hpp"
+#include "app/dicerace/MatchSetup.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/sdl/GameView.hpp"
+#include "profile/playerinfo.hpp"
+#include "scenes/AssetDir.hpp"
+#include "scenes/SceneCatalog.hpp"
+
+namespace app {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kLongestStep = 0.1;  // a stalled window does not make the game jump ahead
+
+double millisecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+engine::PrefStore openPrefs(const std::string& path) {
+    engine::PrefStore prefs =
+        engine::PrefStore::open(path.empty() ? engine::defaultPrefsPath() : path);
+    if (!prefs.openMessage().empty())
+        std::fprintf(stderr, "dicerace: %s\n", prefs.openMessage().c_str());
+    return prefs;
+}
+// The frame loop: input, one engine step, drawing, then the screenshot or benchmark
+// bookkeeping. Screenshots and benchmarks step fixed frames as fast as they can; play follows
+// the clock.
+int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOptions& o,
+         Clock::time_point launched) {
+    const bool fixedSteps = !o.screenshot.empty() || o.benchFrames > 0;
+    FrameTimes times;
+    int exitCode = 0;
+    auto last = Clock::now();
+    for (std::uint64_t frame = 0; !engine.quitRequested(); ++frame) {
+        const auto start = Clock::now();
+        const double elapsed = std::chrono::duration<double>(start - last).count();
+        last = start;
+        if (view.pumpInput(engine)) engine.quit();
+        engine.step(
+            static_cast<float>(fixedSteps ? kFrame : std::clamp(elapsed, 0.0, kLongestStep)));
+        view.draw(engine);
+        if (!o.screenshot.empty() && engine.time().time() >= o.after) {
+            std::string error;
+            if (!view.window().screenshot(o.screenshot, &error)) {
+                std::fprintf(stderr, "dicerace: %s\n", error.c_str());
+                exitCode = 2;
+            }
+            engine.quit();
+        }
+        view.window().present();
+        if (frame == 0)
+            std::fprintf(stderr, "dicerace: first frame after %.0f ms (%s renderer)\n",
+                         millisecondsSince(launched), view.window().rendererName().c_str());
+        if (o.benchFrames > 0) {
+            if (frame > 0) times.add(millisecondsSince(start));  // the first frame makes textures
+            if (static_cast<int>(times.count()) >= o.benchFrames) engine.quit();
+        } else if (!fixedSteps && !view.window().vsync()) {
+            const auto due = start + std::chrono::duration<double>(kFrame);
+            std::this_thread::sleep_until(std::chrono::time_point_cast<Clock::duration>(due));
+        }
+    }
+    if (o.benchFrames > 0)
+        std::printf("%s (%s renderer, %.0f MB resident)\n", times.summary().c_str(),
+                    view.window().rendererName().c_str(), residentMegabytes());
+    return exitCode;
+}
+}  // namespace
+
+int runWindow(const WindowOptions& o) {
+    const auto launched = Clock::now();
+    std::string error;
+    auto view = engine::sdl::GameView::open({o.width, o.height, "Dice Race", false},
+                                            scenes::assetDir(), &error);
+    if (!view) {
+        std::fprintf(stderr, "dicerace: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    engine::Engine engine(o.seed ? *o.seed : std::random_device{}());
+    view->connect(engine);
+    scenes::registerScenes(engine);
+    // Until the main menu exists, leaving a match closes the game.
+    engine.registerScene("MainMenu", [&engine](engine::Scene&) { engine.quit(); });
+    const std::string scene = o.scene.empty() ? defaultScene(engine) : o.scene;
+    if (!engine.hasScene(scene)) {
+        std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
+        return 2;
+    }
+    engine::PrefStore prefs = openPrefs(o.prefsPath);
+    game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
+    if (isGameScene(scene)) prepareOfflineMatch(engine);
+    engine.loadScene(scene);
+    if (o.autoplay) autoplaySeatZero(engine);
+
+    const int exitCode = play(engine, *view, o, launched);
+    game::playerinfo::useStore(nullptr, nullptr, nullptr);
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Settings;
+}
+
+namespace app {
+
+struct WindowOptions {
+    std::string scene;                  // empty: the default scene
+    std::optional<std::uint64_t> seed;  // none: a new match every time
+    bool autoplay = false;
+    int width = 450, height = 800;
+    std::string screenshot;  // write a PNG of the window after `after` game seconds, then exit
+    double after = 3;
+    int benchFrames = 0;    // draw this many frames, print frame times and memory, then exit
+    std::string prefsPath;  // empty: the player's own preference file
+};
+
+// Opens the window and plays until it is closed. Returns the process exit code: 0, or 1
+// when no window can be opened, 2 for a bad scene name or a failed screenshot.
+int runWindow(const WindowOptions& options);
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "engine/sdl/MixerAudio.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <SDL_mixer.h>
+
+namespace engine::sdl {
+
+MixerAudio::MixerAudio(std::filesystem::path folder) : folder_(std::move(folder)) {
+    voiceOnChannel_.assign(static_cast<std::size_t>(std::max(0, Mix_AllocateChannels(-1))), 0);
+}
+
+MixerAudio::~MixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+}
+
+std::filesystem::path MixerAudio::fileOf(const std::string& name) const {
+    std::error_code ec;
+    for (const char* ext : {".ogg", ".wav"}) {
+        auto file = folder_ / (name + ext);
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+bool MixerAudio::hasClip(const std::string& name) const {
+    return !fileOf(name).empty();
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::string& name) {
+    if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    if (auto file = fileOf(name); !file.empty()) c = Mix_LoadWAV(file.string().c_str());
+    if (!c && warned_.insert(name).second)
+        std::fprintf(stderr, "dicerace: no sound for '%s'\n", name.c_str());
+    chunks_[name] = c;  // a missing sound is remembered, so it is looked for once
+    return c;
+}
+
+int MixerAudio::play(const AudioClip& clip, float volume, bool loop) {
+    if (!clip) return 0;
+    Mix_Chunk* c = chunk(clip.name);
+    if (!c) return 0;
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0 || static_cast<std::size_t>(channel) >= voiceOnChannel_.size()) return 0;
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const int voice = nextVoice_++;
+    voiceOnChannel_[static_cast<std::size_t>(channel)] = voice;
+    return voice;
+}
+
+void MixerAudio::stop(int voice) {
+    if (voice <= 0) return;
+    for (std::size_t ch = 0; ch < voiceOnChannel_.size(); ++ch)
+        if (voiceOnChannel_[ch] == voice) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            voiceOnChannel_[ch] = 0;
+        }
+}
+
+void MixerAudio::stopAll() {
+    Mix_HaltChannel(-1);
+    std::fill(voiceOnChannel_.begin(), voiceOnChannel_.end(), 0);
+}
+
+bool MixerAudio::isPlaying(int voice) const {
+    if (voice <= 0) return false;
+    for (std::size_t ch = 0; ch < voiceOnChannel_.size(); ++ch)
+        if (voiceOnChannel_[ch] == voice) return Mix_Playing(static_cast<int>(ch)) != 0;
+    return false;
+}
+
+}  // namespace engine::sdl

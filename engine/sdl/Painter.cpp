@@ -1,0 +1,140 @@
+#include "engine/sdl/Painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+namespace {
+constexpr float kPixelsPerUnit = 100;  // a picture's own pixels per scene unit
+constexpr SDL_Color kBars{22, 30, 44, 255};
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+void tint(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(t, channel(c.a));
+}
+
+SDL_FRect centred(Vec2 centre, float w, float h) {
+    return {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+}
+
+// The horizontal position of a text in its box for each alignment column, 0 left .. 2 right.
+int column(Text::Alignment a) {
+    return static_cast<int>(a) % 3;
+}
+int row(Text::Alignment a) {
+    return static_cast<int>(a) / 3;
+}
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, const PictureFiles& files, TextPainter& texts)
+    : renderer_(renderer), files_(files), textures_(renderer, files), texts_(texts) {
+}
+
+PaintCounts Painter::paint(const DrawList& list, const Viewport& v) {
+    counts_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect clip{v.x, v.y, v.width, v.height};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const DrawItem& item : list.world) paintWorld(item, list, v);
+    for (const DrawItem& item : list.canvas) {
+        if (item.text)
+            paintText(item, v);
+        else
+            paintCanvasPicture(item, v);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    textures_.endFrame();
+    texts_.endFrame();
+    return counts_;
+}
+
+void Painter::paintWorld(const DrawItem& item, const DrawList& list, const Viewport& v) {
+    const PictureFile* file = files_.find(*item.picture);
+    if (!file) {
+        ++counts_.missing;
+        return;
+    }
+    const float ppu = v.pixelsPerSceneUnit(list.cameraHalfHeight);
+    const float w = file->size.x / kPixelsPerUnit * ppu * item.size.x;
+    const float h = file->size.y / kPixelsPerUnit * ppu * item.size.y;
+    if (w < 0.5f || h < 0.5f) return;
+    const Vec2 at = v.sceneToPixel(item.centre, list.cameraCentre, list.cameraHalfHeight);
+    const float reach = std::max(w, h);
+    if (at.x + reach < v.x || at.x - reach > v.x + v.width || at.y + reach < v.y ||
+        at.y - reach > v.y + v.height)
+        return;  // off screen: no need to make its texture
+    Texture t = textures_.get(*item.picture, w);
+    if (!t.texture) {
+        ++counts_.missing;
+        return;
+    }
+    tint(t.texture, item.color);
+    const SDL_FRect dst = centred(at, w, h);
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.degrees, nullptr,
+                      item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    ++counts_.pictures;
+}
+
+void Painter::paintCanvasPicture(const DrawItem& item, const Viewport& v) {
+    const PictureFile* file = files_.find(*item.picture);
+    if (!file) {
+        ++counts_.missing;
+        return;
+    }
+    const float k = v.pixelsPerCanvasUnit();
+    float w = item.size.x * k, h = item.size.y * k;
+    if (item.preserveAspect && file->size.x > 0 && file->size.y > 0) {
+        const float fit = std::min(w / file->size.x, h / file->size.y);
+        w = file->size.x * fit;
+        h = file->size.y * fit;
+    }
+    if (w < 0.5f || h < 0.5f) return;
+    Texture t = textures_.get(*item.picture, w);
+    if (!t.texture) {
+        ++counts_.missing;
+        return;
+    }
+    tint(t.texture, item.color);
+    SDL_FRect dst = centred(v.canvasToPixel(item.centre), w, h);
+    SDL_Rect src{0, 0, t.width, t.height};
+    if (item.fill < 1) {  // a bar filled from the left
+        src.w = std::max(1, static_cast<int>(std::lround(t.width * item.fill)));
+        dst.w *= item.fill;
+    }
+    SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, -item.degrees, nullptr, SDL_FLIP_NONE);
+    ++counts_.pictures;
+}
+
+void Painter::paintText(const DrawItem& item, const Viewport& v) {
+    const float k = v.pixelsPerCanvasUnit();
+    const int pixelSize = static_cast<int>(std::lround(item.text->fontSize * item.textScale * k));
+    const float boxW = item.size.x * k, boxH = item.size.y * k;
+    Texture t = texts_.get(item.text->text, pixelSize, static_cast<int>(boxW));
+    if (!t.texture) return;
+    const Vec2 centre = v.canvasToPixel(item.centre);
+    const Text::Alignment a = item.text->alignment;
+    const float left = centre.x - boxW * 0.5f, top = centre.y - boxH * 0.5f;
+    const float x = left + (boxW - t.width) * 0.5f * column(a);
+    const float y = top + (boxH - t.height) * 0.5f * row(a);
+    // A soft shadow keeps light text readable on bright pictures.
+    const float drop = std::max(1.0f, pixelSize / 16.0f);
+    SDL_FRect dst{x + drop, y + drop, static_cast<float>(t.width), static_cast<float>(t.height)};
+    tint(t.texture, {0, 0, 0, item.color.a * 0.35f});
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    dst.x -= drop;
+    dst.y -= drop;
+    tint(t.texture, item.color);
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    ++counts_.texts;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,122 @@
+#include "engine/sdl/SdlWindow.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+namespace engine::sdl {
+
+namespace {
+bool fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return false;
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
+    vsync = true;
+    if (SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+        return r;
+    vsync = false;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// Sound is welcome but not needed: a machine without an audio device still plays.
+bool openAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(24);
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // smooth scaling of pictures
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        fail(error, "SDL cannot start");
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) {
+        fail(error, "the font library cannot start");
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!w->window_) {
+        fail(error, "no window");
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 180, 320);
+    w->renderer_ = makeRenderer(w->window_, w->vsync_);
+    if (!w->renderer_) {
+        fail(error, "no renderer");
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    w->audioOpen_ = openAudio();
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (audioOpen_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) return "?";
+    return info.name;
+}
+
+void SdlWindow::outputSize(int& width, int& height) const {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) width = height = 0;
+}
+
+Viewport SdlWindow::viewport(Vec2 reference) const {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    return Viewport::fit(w, h, reference);
+}
+
+void SdlWindow::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlWindow::screenshot(const std::string& path, std::string* error) const {
+    int w = 0, h = 0;
+    outputSize(w, h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!shot) return fail(error, "no memory for the screenshot");
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shot->pixels,
+                                   shot->pitch) == 0;
+    if (!ok) fail(error, "the window cannot be read");
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) ok = fail(error, "cannot write " + path);
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void SdlWindow::setIcon(const std::string& imagePath) {
+    if (SDL_Surface* icon = IMG_Load(imagePath.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+}  // namespace engine::sdl

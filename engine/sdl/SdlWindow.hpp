@@ -1,0 +1,54 @@
+#pragma once
+
+// The game's window: SDL with its image, font and sound libraries started for the life of
+// this object, one resizable window and its renderer. Accelerated and vsync'd where the
+// machine offers it, SDL's software renderer otherwise (or when SDL_RENDER_DRIVER says so).
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Viewport.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    int width = 450;
+    int height = 800;
+    std::string title = "Dice Race";
+    bool hidden = false;  // for screenshots and benchmarks that no one watches
+};
+
+class SdlWindow {
+public:
+    // Null, with the reason in `error`, when no window can be made (no display, say).
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string* error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    std::string rendererName() const;
+    bool vsync() const { return vsync_; }
+    bool audioOpen() const { return audioOpen_; }
+
+    // The drawable size in pixels (larger than the window size on high-density screens).
+    void outputSize(int& width, int& height) const;
+    Viewport viewport(Vec2 reference) const;
+    void present();
+    // Writes what was drawn last as a PNG; false with the reason in `error`.
+    bool screenshot(const std::string& path, std::string* error) const;
+    void setIcon(const std::string& imagePath);
+
+private:
+    SdlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool audioOpen_ = false;
+};
+
+}  // namespace engine::sdl
