@@ -1,0 +1,15 @@
+#pragma once
+
+// Window tests draw with SDL's offscreen video driver and a silent audio device unless the
+// environment already chose others (an X server under Xvfb, say).
+
+#include <cstdlib>
+
+namespace windowtest {
+
+inline void useOffscreenDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+}  // namespace windowtest
