@@ -10,6 +10,8 @@ namespace windowtest {
 inline void useOffscreenDrivers() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The game run as a child process loads SDL's plug-ins too (see SanitizerOptions.cpp).
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
 }
 
 }  // namespace windowtest
