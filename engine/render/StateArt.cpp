@@ -94,4 +94,11 @@ const StateLook* StateArt::find(std::string_view ownPicture, std::string_view st
     return it == looks_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> StateArt::allFrames() const {
+    std::vector<std::string> out;
+    for (const auto& [key, look] : looks_)
+        for (const auto& f : look.frames) out.push_back(f.path);
+    return out;
+}
+
 }  // namespace engine

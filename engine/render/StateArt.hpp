@@ -35,6 +35,8 @@ public:
     // none): "<picture>#<state>" first, then the state name alone; null when neither is listed.
     const StateLook* find(std::string_view ownPicture, std::string_view state) const;
     std::size_t size() const { return looks_.size(); }
+    // Every picture some state shows, for checking that the art is complete.
+    std::vector<std::string> allFrames() const;
 
 private:
     std::map<std::string, StateLook, std::less<>> looks_;
