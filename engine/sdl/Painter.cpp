@@ -15,9 +15,34 @@ Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
 
-void tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
-    SDL_SetTextureAlphaMod(t, channel(c.a));
+void tint(const Texture& t, Color c) {
+    SDL_SetTextureColorMod(t.texture, channel(c.r), channel(c.g), channel(c.b));
+    SDL_SetTextureAlphaMod(t.texture, channel(c.a));
+    // An opaque picture is copied without blending, unless it is fading.
+    if (t.opaque)
+        SDL_SetTextureBlendMode(t.texture, c.a < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+// Pictures that are neither turned nor mirrored take the plain copy, which the software
+// renderer does without a rotation pass; a texture of exactly the size shown is copied pixel
+// for pixel.
+void copy(SDL_Renderer* r, const Texture& t, const SDL_Rect* src, const SDL_FRect& dst,
+          float degrees, bool flipX) {
+    if (degrees == 0 && !flipX) {
+        const bool exact = std::lround(dst.w) == (src ? src->w : t.width) &&
+                           std::lround(dst.h) == (src ? src->h : t.height);
+        if (exact) {
+            const SDL_Rect whole{
+                static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+            SDL_RenderCopy(r, t.texture, src, &whole);
+        } else {
+            SDL_RenderCopyF(r, t.texture, src, &dst);
+        }
+        return;
+    }
+    SDL_RenderCopyExF(r, t.texture, src, &dst, -degrees, nullptr,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 SDL_FRect centred(Vec2 centre, float w, float h) {
@@ -77,10 +102,8 @@ void Painter::paintWorld(const DrawItem& item, const DrawList& list, const Viewp
         ++counts_.missing;
         return;
     }
-    tint(t.texture, item.color);
-    const SDL_FRect dst = centred(at, w, h);
-    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.degrees, nullptr,
-                      item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    tint(t, item.color);
+    copy(renderer_, t, nullptr, centred(at, w, h), item.degrees, item.flipX);
     ++counts_.pictures;
 }
 
@@ -103,14 +126,14 @@ void Painter::paintCanvasPicture(const DrawItem& item, const Viewport& v) {
         ++counts_.missing;
         return;
     }
-    tint(t.texture, item.color);
+    tint(t, item.color);
     SDL_FRect dst = centred(v.canvasToPixel(item.centre), w, h);
     SDL_Rect src{0, 0, t.width, t.height};
     if (item.fill < 1) {  // a bar filled from the left
         src.w = std::max(1, static_cast<int>(std::lround(t.width * item.fill)));
         dst.w *= item.fill;
     }
-    SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, -item.degrees, nullptr, SDL_FLIP_NONE);
+    copy(renderer_, t, &src, dst, item.degrees, false);
     ++counts_.pictures;
 }
 
@@ -128,11 +151,11 @@ void Painter::paintText(const DrawItem& item, const Viewport& v) {
     // A soft shadow keeps light text readable on bright pictures.
     const float drop = std::max(1.0f, pixelSize / 16.0f);
     SDL_FRect dst{x + drop, y + drop, static_cast<float>(t.width), static_cast<float>(t.height)};
-    tint(t.texture, {0, 0, 0, item.color.a * 0.35f});
+    tint(t, {0, 0, 0, item.color.a * 0.35f});
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
     dst.x -= drop;
     dst.y -= drop;
-    tint(t.texture, item.color);
+    tint(t, item.color);
     SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
     ++counts_.texts;
 }
