@@ -10,14 +10,14 @@ W = 2.0  # outline width of the figures (the disc has a heavier one)
 
 def disc(doc, s):
     main, dark, light = seat(s)
-    fill = doc.radial([(0, light), (0.6, main), (1, dark)], cx=0.45, cy=0.3, r=0.75)
+    fill = doc.radial([(0, light), (0.45, main), (0.85, main), (1, dark)], cx=0.45, cy=0.3, r=0.75)
     return group([circle(0, 1.2, 21.5, fill=INK, opacity=0.3),
                   circle(0, 0, 21.5, fill=fill, stroke=INK, stroke_width=2.6),
                   circle(0, 0, 18.6, fill="none", stroke=WHITE, stroke_width=1.6, opacity=0.6)])
 
 
 def shaded(doc, colour, dark):
-    return doc.radial([(0, WHITE), (0.25, colour), (1, dark)], cx=0.4, cy=0.3, r=0.8)
+    return doc.radial([(0, WHITE), (0.22, colour), (0.8, colour), (1, dark)], cx=0.4, cy=0.3, r=0.8)
 
 
 def dot_eyes(y=1, gap=5.2, r=2.3):

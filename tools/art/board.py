@@ -11,13 +11,14 @@ from svg import (Doc, catmull_samples, circle, ellipse, group, num, path, poly_d
                  smooth_d)
 from tiles import TILE_SIZE
 
-SNAKE_COLOURS = [  # body, dark, spots
-    ("#74d94e", "#2f8f34", "#c6f59a"),
-    ("#b07cff", "#5a2fb0", "#e4d0ff"),
-    ("#ff9a3c", "#c85a10", "#ffe08a"),
-    ("#ff5f7e", "#b81f48", "#ffc0cc"),
-    ("#3cc8ff", "#1470b8", "#c0f0ff"),
-    ("#ffd23c", "#c88a00", "#fff4b0"),
+# Every snake wears the green of the one snake-head picture; the bands tell them apart.
+SNAKE_COLOURS = [  # body, dark, bands
+    ("#74d94e", "#2f8f34", "#ffd23a"),
+    ("#6fd44a", "#2f8f34", "#ff7a3c"),
+    ("#7ade54", "#2f8f34", "#b07cff"),
+    ("#70d64c", "#2f8f34", "#ff5f7e"),
+    ("#76da50", "#2f8f34", "#3cc8ff"),
+    ("#72d84e", "#2f8f34", "#fff4b0"),
 ]
 
 
@@ -69,9 +70,9 @@ def ladder(doc, a, b):
 
 
 def snake_body(doc, index, pts):
-    """A tapered snake body from the head square to its tail, with spots and a sheen."""
-    body, dark, spot = SNAKE_COLOURS[index % len(SNAKE_COLOURS)]
-    line = catmull_samples(pts, 14)
+    """A tapered snake body from the head square to its tail, with bands and a sheen."""
+    body, dark, band = SNAKE_COLOURS[index % len(SNAKE_COLOURS)]
+    line = catmull_samples(pts, 16)
     n = len(line)
     left, right, centre = [], [], []
     for i, (x, y) in enumerate(line):
@@ -81,25 +82,25 @@ def snake_body(doc, index, pts):
         tl = math.hypot(tx, ty) or 1
         nx, ny = -ty / tl, tx / tl
         t = i / (n - 1)
-        w = 16 * (1 - t) ** 0.8 + 3 * t
+        w = 17 * (1 - t) ** 0.7 + 2.5 * t
         left.append((x + nx * w, y + ny * w))
         right.append((x - nx * w, y - ny * w))
         centre.append((x, y, nx, ny, w))
-    outline_pts = left + right[::-1]
-    d = poly_d(outline_pts)
-    sheen = [(x + nx * w * 0.45, y + ny * w * 0.45) for x, y, nx, ny, w in centre[:int(n * 0.85)]]
-    spots = []
-    step = 9
-    for i in range(step, n - 4, step):
-        x, y, nx, ny, w = centre[i]
-        spots.append(ellipse(x, y, w * 0.5, w * 0.5, fill=spot if (i // step) % 2 else dark,
-                             opacity=0.85))
+    d = poly_d(left + right[::-1])
+    bands = []
+    for i in range(10, n - 6, 11):
+        j = i + 4
+        bands.append(poly_d([left[i], left[j], right[j], right[i]]))
+    sheen = [(x + nx * w * 0.5, y + ny * w * 0.5) for x, y, nx, ny, w in centre[4:int(n * 0.8)]]
+    belly = [(x - nx * w * 0.35, y - ny * w * 0.35) for x, y, nx, ny, w in centre[:int(n * 0.9)]]
     return group([
         path(d, fill=INK, opacity=0.22, transform="translate(4 6)"),
-        path(d, fill=body, stroke=INK, stroke_width=3, stroke_linejoin="round"),
-        group(spots),
-        path(poly_d(sheen, closed=False), fill="none", stroke=WHITE, stroke_width=2.2,
-             stroke_linecap="round", opacity=0.45),
+        path(d, fill=body, stroke=INK, stroke_width=3.2, stroke_linejoin="round"),
+        path(poly_d(belly, closed=False), fill="none", stroke=dark, stroke_width=3, opacity=0.35,
+             stroke_linecap="round"),
+        path("".join(bands), fill=band, stroke=INK, stroke_width=1.6, stroke_linejoin="round"),
+        path(poly_d(sheen, closed=False), fill="none", stroke=WHITE, stroke_width=2.6,
+             stroke_linecap="round", opacity=0.5),
     ])
 
 

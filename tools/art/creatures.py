@@ -19,28 +19,34 @@ def eye(x, y, r, look=(0.15, 0.1), lid=None):
 
 
 def snake_head(doc, mouth=1.0, body="#74d94e", dark="#2f8f34"):
-    """Front view with an open mouth; `mouth` 0..1 opens the jaw (the bite frames close it)."""
+    """Front view with jaws agape; `mouth` 0..1 opens them (the bite frames snap them shut)."""
     fill = doc.radial([(0, "#d6ffb4"), (0.5, body), (1, dark)], cx=0.45, cy=0.3, r=0.75)
-    jaw = 6 + 8 * mouth
-    head = ("M0 -22C16 -22 21 -10 20 -1C19 6 13 9 0 9C-13 9 -19 6 -20 -1C-21 -10 -16 -22 0 -22Z")
-    mouth_d = (f"M-13 4C-8 {num(4 + jaw)} 8 {num(4 + jaw)} 13 4C7 7 -7 7 -13 4Z")
-    lower = (f"M-15 3C-13 {num(8 + jaw)} 13 {num(8 + jaw)} 15 3C11 {num(5 + jaw * 0.6)} -11 {num(5 + jaw * 0.6)} -15 3Z")
-    parts = [
-        outlined(lower, fill, width=2.4),
-        outlined(mouth_d, "#b5123a", width=2),
-    ]
+    jaw = 2 + 11 * mouth
+    lower = (f"M-15 0C-16 {num(jaw + 4)} -8 {num(jaw + 9)} 0 {num(jaw + 9)}"
+             f"C8 {num(jaw + 9)} 16 {num(jaw + 4)} 15 0Z")
+    inside = (f"M-12 1C-12 {num(jaw + 2)} -6 {num(jaw + 6)} 0 {num(jaw + 6)}"
+              f"C6 {num(jaw + 6)} 12 {num(jaw + 2)} 12 1Z")
+    head = "M0 -22C15 -22 21 -12 20 -3C19.5 3 14 5 0 5C-14 5 -19.5 3 -20 -3C-21 -12 -15 -22 0 -22Z"
+    parts = [outlined(lower, fill, width=2.6)]
     if mouth > 0.3:
-        parts += [outlined(f"M-8 5.5L-6 {num(6 + jaw * 0.6)}L-4.5 6Z", WHITE, width=1),
-                  outlined(f"M8 5.5L6 {num(6 + jaw * 0.6)}L4.5 6Z", WHITE, width=1),
-                  path(f"M0 {num(5 + jaw * 0.4)}V{num(9 + jaw)}M0 {num(9 + jaw)}L-3 {num(12 + jaw)}M0 {num(9 + jaw)}L3 {num(12 + jaw)}",
-                       fill="none", stroke="#ff4d6d", stroke_width=1.8, stroke_linecap="round")]
+        parts += [outlined(inside, "#a8123a", width=2),
+                  path(f"M0 {num(jaw * 0.5 + 2)}V{num(jaw + 3)}M0 {num(jaw + 3)}L-3.5 {num(jaw + 8)}"
+                       f"M0 {num(jaw + 3)}L3.5 {num(jaw + 8)}", fill="none", stroke=INK, stroke_width=4,
+                       stroke_linecap="round"),
+                  path(f"M0 {num(jaw * 0.5 + 2)}V{num(jaw + 3)}M0 {num(jaw + 3)}L-3.5 {num(jaw + 8)}"
+                       f"M0 {num(jaw + 3)}L3.5 {num(jaw + 8)}", fill="none", stroke="#ff5a7a", stroke_width=2,
+                       stroke_linecap="round")]
     parts += [
         outlined(head, fill, width=2.6),
-        ellipse(0, -3, 9, 5, fill="#c8f59a", opacity=0.5),
+        ellipse(0, -2, 10, 4, fill="#c8f59a", opacity=0.5),
         eye(-9, -11, 6, look=(0.1, 0.25)), eye(9, -11, 6, look=(-0.1, 0.25)),
-        circle(-3.5, 1, 1.3, fill=INK), circle(3.5, 1, 1.3, fill=INK),
-        shine_ellipse(-8, -19, 5, 2, opacity=0.5),
+        path("M-15 -19L-4 -15M15 -19L4 -15", stroke=INK, stroke_width=2.2, stroke_linecap="round"),
+        circle(-3.5, 0, 1.3, fill=INK), circle(3.5, 0, 1.3, fill=INK),
+        shine_ellipse(-7, -19, 4.5, 1.8, opacity=0.5),
     ]
+    if mouth > 0.3:
+        parts += [outlined(f"M-9 3.5L-7 {num(4 + jaw * 0.55)}L-5 4.5Z", WHITE, width=1.2),
+                  outlined(f"M9 3.5L7 {num(4 + jaw * 0.55)}L5 4.5Z", WHITE, width=1.2)]
     return group(parts)
 
 
@@ -298,7 +304,7 @@ def flower(doc):
 
 # Path -> (width, height, drawing): the pictures written under Textures/props.
 PROPS = {
-    "snake": (50, 50, lambda d: group(snake_head(d), transform="translate(0 3)")),
+    "snake": (50, 50, lambda d: group(snake_head(d), transform="translate(0 1)")),
     "spider": (50, 50, lambda d: spider(d)),
     "monster": (70, 70, lambda d: group(monster(d), transform="translate(0 -1)")),
     "evil": (90, 90, lambda d: evil(d)),

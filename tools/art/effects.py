@@ -17,7 +17,7 @@ EFFECT_COLOURS = {8: (TEAL, "#b4fff4"), 14: ("#ffc928", GOLD_LIGHT), 15: (PINK, 
 
 def ice_block(doc, grow=1.0, fade=1.0):
     """An ice cube over a piece (56 px); grow < 1 is the ice still forming."""
-    fill = doc.linear([(0, "#f4fdff", 0.85), (0.5, ICE, 0.75), (1, ICE_DARK, 0.8)])
+    fill = doc.linear([(0, "#f4fdff", 0.75), (0.5, ICE, 0.55), (1, ICE_DARK, 0.7)])
     s = 24 * grow
     parts = [rect(28 - s, 30 - s, 2 * s, 2 * s, 9 * grow, fill=fill, stroke=INK, stroke_width=2.6),
              path(f"M{num(28 - s * 0.7)} {num(30 - s * 0.5)}L{num(28 - s * 0.3)} {num(30 - s * 0.85)}",
@@ -39,28 +39,30 @@ def web_overlay(doc, fade=1.0):
 
 
 def sparkle(doc, effect_id, k):
-    """Bonus bursts (60 px): stars flying outwards; the swap (8) spins round arrows instead."""
+    """Bonus bursts (60 px): a ring and stars flying out; the swap (8) spins round arrows too."""
     main, light = EFFECT_COLOURS[effect_id]
     t = (k + 1) / SPARKLE_FRAMES
-    parts = [circle(30, 30, 8 + 18 * t, fill=light, opacity=0.5 * (1 - t) + 0.1)]
+    parts = [circle(30, 30, 10 + 14 * t, fill=light, opacity=0.45 * (1 - t) + 0.1),
+             circle(30, 30, 12 + 15 * t, fill="none", stroke=main, stroke_width=4 * (1 - t) + 1,
+                    opacity=1 - 0.6 * t)]
     if effect_id == 8:
         turn = 90 * k
         for a in (0, 180):
-            x1, y1 = polar(30, 30, 20, turn + a)
-            x2, y2 = polar(30, 30, 20, turn + a + 120)
-            parts.append(path(f"M{num(x1)} {num(y1)}A20 20 0 0 1 {num(x2)} {num(y2)}", fill="none", stroke=INK,
-                              stroke_width=7, stroke_linecap="round"))
-            parts.append(path(f"M{num(x1)} {num(y1)}A20 20 0 0 1 {num(x2)} {num(y2)}", fill="none", stroke=main,
-                              stroke_width=4, stroke_linecap="round"))
-            hx, hy = polar(30, 30, 20, turn + a + 128)
-            parts.append(circle(hx, hy, 4.5, fill=light, stroke=INK, stroke_width=1.8))
-    tips = 5 + effect_id % 3
+            x1, y1 = polar(30, 30, 18, turn + a)
+            x2, y2 = polar(30, 30, 18, turn + a + 120)
+            arc = f"M{num(x1)} {num(y1)}A18 18 0 0 1 {num(x2)} {num(y2)}"
+            parts.append(path(arc, fill="none", stroke=INK, stroke_width=8, stroke_linecap="round"))
+            parts.append(path(arc, fill="none", stroke=main, stroke_width=4.5, stroke_linecap="round"))
+            tip = polar(30, 30, 18, turn + a + 138)
+            back1 = polar(30, 30, 12, turn + a + 116)
+            back2 = polar(30, 30, 24, turn + a + 116)
+            parts.append(outlined(f"M{num(tip[0])} {num(tip[1])}L{num(back1[0])} {num(back1[1])}L{num(back2[0])} {num(back2[1])}Z",
+                                  main, width=2))
     for i in range(6):
-        ang = i * 60 + k * 12 + effect_id * 7
-        x, y = polar(30, 30, 8 + 20 * t, ang)
-        r = 6.5 * (1 - 0.5 * t) if i % 2 == 0 else 4.5 * (1 - 0.4 * t)
-        parts.append(outlined(rounded_star_d(x, y, r, r * 0.45, tips=tips if i % 2 else 4), light if i % 2 else main,
-                              width=1.6))
+        ang = i * 60 + k * 15 + effect_id * 7
+        x, y = polar(30, 30, 9 + 17 * t, ang)
+        r = (8.5 if i % 2 == 0 else 6) * (1.1 - 0.45 * t)
+        parts.append(outlined(rounded_star_d(x, y, r, r * 0.45), main if i % 2 == 0 else WHITE, width=1.8))
     return group(parts)
 
 

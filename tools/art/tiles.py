@@ -31,7 +31,7 @@ KIND_NAMES = ["normal", "ladder", "snake", "plusMinus", "spider", "monster", "di
 
 def token(doc, kind, r=21):
     light, main, dark = TILE_COLOURS[kind]
-    fill = doc.radial([(0, light), (0.6, main), (1, dark)], cx=0.42, cy=0.35, r=0.72)
+    fill = doc.radial([(0, light), (0.45, main), (0.82, main), (1, dark)], cx=0.42, cy=0.35, r=0.72)
     parts = [
         circle(0, 1.5, r, fill=INK, opacity=0.35),
         circle(0, 0, r, fill=fill, stroke=INK, stroke_width=2.6),

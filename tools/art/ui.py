@@ -242,9 +242,9 @@ def badge(doc, kind):
 
 
 def number_glyph(doc, char):
-    fill_colour = {"plus": "#7af05a", "minus": "#ff5a5a"}.get(char, GOLD_LIGHT)
+    fill_colour = {"plus": "#7af05a", "minus": "#ff5a5a"}.get(char, GOLD)
     text = {"plus": "+", "minus": "-"}.get(char, char)
-    return word(text, 13, 17, 26, colour=fill_colour, weight=5.6, rim=2.4, shade=WHITE if len(char) == 1 else None)
+    return word(text, 13, 17, 26, colour=fill_colour, weight=5.6, rim=2.4, shade=GOLD_DARK if len(char) == 1 else None)
 
 
 def window_icon(doc):
