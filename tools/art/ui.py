@@ -12,19 +12,27 @@ from tiles import snowflake, web
 
 
 def panel(doc, s):
+    """Seat panel laid out for what the game puts on it (canvas y up, origin in the middle):
+    avatar 110 x 110 at (-60, 0), name at (50, 30), three time-out lights at y -30 from x 20,
+    and the timer bar along the bottom edge at y -70."""
     main, dark, light = seat(s)
-    fill = doc.linear([(0, light), (0.45, main), (1, dark)])
+    fill = doc.linear([(0, light), (0.4, main), (1, dark)])
     plate = doc.linear([(0, WHITE), (1, "#e8ecf6")])
-    return group([
-        rect(6, 10, 210, 136, 26, fill=INK, opacity=0.3),
-        rect(4, 4, 212, 138, 26, fill=fill, stroke=INK, stroke_width=4),
-        rect(16, 10, 188, 18, 9, fill=WHITE, opacity=0.3),
-        circle(58, 75, 49, fill=dark, stroke=INK, stroke_width=3),
-        circle(58, 77, 45, fill=light, opacity=0.35),
-        rect(114, 52, 96, 44, 14, fill=plate, stroke=INK, stroke_width=3),
-        outlined(rounded_star_d(196, 26, 9, 4), GOLD_LIGHT, width=2),
-        circle(120, 122, 4, fill=WHITE, opacity=0.5), circle(134, 126, 3, fill=WHITE, opacity=0.4),
-    ])
+    well = doc.radial([(0, dark), (0.8, dark), (1, INK)])
+    parts = [
+        rect(6, 10, 212, 134, 26, fill=INK, opacity=0.3),
+        rect(3, 4, 214, 136, 26, fill=fill, stroke=INK, stroke_width=4),
+        rect(16, 9, 188, 14, 7, fill=WHITE, opacity=0.3),
+        circle(50, 75, 55, fill=well, stroke=INK, stroke_width=3),
+        circle(50, 75, 49, fill=light, opacity=0.3),
+        rect(104, 28, 110, 36, 14, fill=plate, stroke=INK, stroke_width=3),
+        rect(112, 32, 94, 7, 3.5, fill=WHITE, opacity=0.8),
+    ]
+    for k in range(3):
+        parts.append(circle(130 + 30 * k, 105, 13, fill=dark, stroke=INK, stroke_width=2.4))
+    parts.append(rect(8, 138, 204, 14, 7, fill=INK, opacity=0.55))
+    parts.append(outlined(rounded_star_d(205, 14, 9, 4), GOLD_LIGHT, width=2))
+    return group(parts)
 
 
 def timer_bar(doc):
@@ -86,17 +94,28 @@ def chat_balloon(doc):
 
 
 def end_panel(doc):
-    fill = doc.linear([(0, "#7ac8ff"), (1, "#3a6ad8")])
+    """End-of-match board laid out for its children (y up, from the middle): the win or lose
+    banner at (0, 250), four avatars of 130 at y 80 from x -210 every 140, and the replay and
+    home buttons at (-120, -250) and (120, -250)."""
+    fill = doc.linear([(0, "#7ac8ff"), (0.5, "#3f86ee"), (1, "#2a56c0")])
     inner = doc.linear([(0, "#fffaf0"), (1, "#ffe8c0")])
-    parts = [rect(10, 20, 584, 676, 48, fill=INK, opacity=0.3),
-             rect(6, 8, 588, 676, 48, fill=fill, stroke=INK, stroke_width=6),
-             rect(30, 110, 540, 430, 32, fill=inner, stroke=INK, stroke_width=4),
-             rect(40, 20, 520, 24, 12, fill=WHITE, opacity=0.3)]
+    rays = doc.radial([(0, WHITE, 0.6), (1, WHITE, 0)])
+    parts = [rect(10, 30, 584, 666, 48, fill=INK, opacity=0.3),
+             rect(6, 22, 588, 666, 48, fill=fill, stroke=INK, stroke_width=6),
+             rect(40, 34, 520, 22, 11, fill=WHITE, opacity=0.3),
+             ellipse(300, 110, 280, 110, fill=rays),
+             rect(30, 190, 540, 300, 36, fill=inner, stroke=INK, stroke_width=4)]
     for i in range(4):
-        y = 150 + i * 98
-        parts.append(rect(54, y, 492, 76, 20, fill=seat(i)[2], stroke=INK, stroke_width=3, opacity=0.9))
-        parts.append(circle(100, y + 38, 28, fill=seat(i)[0], stroke=INK, stroke_width=3))
-    for x, y, r in ((40, 60, 10), (560, 70, 8), (70, 640, 9), (530, 630, 11)):
+        x = 90 + 140 * i
+        main, dark, light = seat(i)
+        parts += [rect(x - 62, 360, 124, 104, 22, fill=light, stroke=INK, stroke_width=3),
+                  circle(x, 270, 68, fill=dark, stroke=INK, stroke_width=3.5),
+                  circle(x, 272, 62, fill=main, opacity=0.45),
+                  outlined(rounded_star_d(x, 420, 20, 9), GOLD_LIGHT, width=2.6)]
+    parts.append(rect(60, 550, 480, 100, 50, fill="#1e4aa8", stroke=INK, stroke_width=4))
+    for x in (180, 420):
+        parts.append(circle(x, 600, 40, fill="#163a88", stroke=INK, stroke_width=3))
+    for x, y, r in ((40, 90, 12), (560, 100, 10), (300, 520, 9), (40, 640, 10), (560, 640, 12)):
         parts.append(outlined(rounded_star_d(x, y, r, r * 0.45), GOLD_LIGHT, width=2.2))
     return group(parts)
 
