@@ -237,13 +237,17 @@ def lava(doc, glow=1.0):
 
 
 def smoke(doc, fade=1.0, lift=0.0):
-    fill = doc.radial([(0, "#eae6ee"), (0.7, "#b7aebf"), (1, "#8a8094")], cx=0.4, cy=0.35, r=0.7)
-    y = -lift
-    puffs = [(-16, 14 + y, 20), (14, 12 + y, 18), (0, -4 + y, 22), (-10, -22 + y, 13), (12, -24 + y, 11)]
-    parts = [circle(x, py, r, fill=fill, stroke=INK_SOFT_SMOKE, stroke_width=2.4, opacity=fade)
-             for x, py, r in puffs]
-    parts.append(group([circle(x, py, r - 3, fill=fill) for x, py, r in puffs], opacity=fade))
-    parts.append(shine_ellipse(-6, -10 + y, 8, 3.5, opacity=0.45 * fade))
+    """A smoke cloud; fade < 1 breaks it into smaller drifting puffs (the reader cannot fade
+    overlapping shapes as one, so thinning out stands in for transparency)."""
+    fill = doc.radial([(0, WHITE), (0.5, "#d9d3e0"), (1, "#9a90a8")], cx=0.4, cy=0.3, r=0.75)
+    spread = 1 + (1 - fade) * 0.55
+    shrink = 0.45 + 0.55 * fade
+    base = [(-16, 14, 20), (14, 12, 18), (0, -4, 22), (-10, -22, 13), (12, -24, 11)]
+    puffs = [(x * spread, y * spread - lift, r * shrink) for x, y, r in base]
+    parts = [circle(x, y, r, fill=INK_SOFT_SMOKE) for x, y, r in puffs]
+    parts += [circle(x, y, r - 2.6 * shrink, fill=fill) for x, y, r in puffs]
+    parts += [ellipse(x - r * 0.3, y - r * 0.45, r * 0.35, r * 0.18, fill=WHITE, opacity=0.5)
+              for x, y, r in puffs[:3]]
     return group(parts)
 
 

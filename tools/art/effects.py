@@ -75,7 +75,7 @@ def rabbit_frame(doc, k):
 
 
 def smoke_frame(doc, k):
-    return creatures.smoke(doc, fade=[1.0, 0.8, 0.55, 0.3][k], lift=[0, 4, 8, 12][k])
+    return creatures.smoke(doc, fade=[1.0, 0.75, 0.5, 0.25][k], lift=[0, 1, 2, 3][k])
 
 
 def snake_bite_frame(doc, k):

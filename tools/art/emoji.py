@@ -4,7 +4,7 @@ from palette import GOLD_LIGHT, INK, PINK, RED, WHITE
 from shapes import heart_d, outlined, rounded_star_d, shine_ellipse
 from svg import circle, ellipse, group, num, path, rect
 
-YELLOW = ("#fffbd0", "#ffe04a", "#f5a800")
+YELLOW = ("#fffde8", "#ffe85a", "#ffc21e")
 
 
 def face(doc, colours=YELLOW):
