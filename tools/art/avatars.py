@@ -1,7 +1,7 @@
 """Eighteen cute figures, each on a disc in the seat's colour so whose piece it is reads at once."""
 
 from palette import GOLD, INK, PINK, WHITE, seat
-from shapes import outlined, shine_ellipse
+from shapes import shine_ellipse
 from svg import circle, ellipse, group, num, path, polygon, rect
 
 SIZE = 46
@@ -254,6 +254,3 @@ def avatar(doc, s, f):
     figure = FIGURES[f % len(FIGURES)]
     return group([disc(doc, s), group(figure(doc), transform="translate(0 1)"),
                   shine_ellipse(-10, -14, 5, 2.2, opacity=0.5)])
-
-
-_ = (outlined,)

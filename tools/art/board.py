@@ -5,10 +5,9 @@ import math
 import themes
 from boarddata import HEIGHT, WIDTH, Board
 from glyphs import word
-from palette import GOLD, GOLD_DARK, GOLD_LIGHT, INK, RED, WHITE
-from shapes import outlined, rounded_star_d, shine_ellipse
-from svg import (Doc, catmull_samples, circle, ellipse, group, num, path, poly_d, polygon, rect,
-                 smooth_d)
+from palette import GOLD, GOLD_LIGHT, INK, RED, WHITE
+from shapes import outlined, rounded_star_d
+from svg import Doc, catmull_samples, circle, ellipse, group, num, path, poly_d, rect
 from tiles import TILE_SIZE
 
 # Every snake wears the green of the one snake-head picture; the bands tell them apart.
@@ -184,6 +183,3 @@ def overlay(root, mapid, doc=None):
     doc = doc or Doc(WIDTH, HEIGHT)
     doc.add([square_number(sid, x, y) for sid, (x, y) in board.numbered()])
     return doc
-
-
-_ = (polygon, GOLD_DARK, shine_ellipse)

@@ -1,9 +1,9 @@
 """Round 64 x 64 buttons with bold icons, and the two chat tab buttons."""
 
 from glyphs import word
-from palette import GOLD, GOLD_DARK, GOLD_LIGHT, INK, RED, WHITE
-from shapes import outlined, rounded_star_d, shine_ellipse, stroke_twice
-from svg import circle, group, num, path, rect
+from palette import GOLD_DARK, GOLD_LIGHT, INK, RED, WHITE
+from shapes import outlined, shine_ellipse, stroke_twice
+from svg import circle, group, path, rect
 
 BUTTON = 64
 
@@ -119,4 +119,3 @@ def tab(doc, kind, selected):
 
 
 GREY_TXT = "#6a7090"
-_ = (rounded_star_d, GOLD, num)

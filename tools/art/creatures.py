@@ -2,10 +2,10 @@
 
 import math
 
-from palette import (GOLD, GOLD_LIGHT, GREY, GREY_DARK, ICE, ICE_DARK, INK, ORANGE, PINK, PURPLE,
+from palette import (GOLD, GOLD_LIGHT, INK, ORANGE, PINK, PURPLE,
                      RED, RED_DARK, WHITE)
-from shapes import ball, burst_d, outlined, rounded_star_d, shine_ellipse, stroke_twice
-from svg import circle, ellipse, group, num, path, polar, rect, rotate
+from shapes import burst_d, outlined, rounded_star_d, shine_ellipse, stroke_twice
+from svg import circle, ellipse, group, num, path, polar, rotate
 
 
 def eye(x, y, r, look=(0.15, 0.1), lid=None):
@@ -326,5 +326,3 @@ PROPS = {
     "rabbit": (52, 52, lambda d: group(rabbit(d), transform="translate(-2 4)")),
     "flower": (64, 64, lambda d: flower(d)),
 }
-
-_ = (GREY, GREY_DARK, ICE, ICE_DARK, RED, ball, rect, GOLD)

@@ -2,8 +2,8 @@
 
 import math
 
-from palette import GOLD, GOLD_DARK, GOLD_LIGHT, INK, PINK, RED, WHITE
-from shapes import diamond_d, heart_d, outlined, rounded_star_d, star_d
+from palette import GOLD, GOLD_DARK, GOLD_LIGHT, INK, WHITE
+from shapes import diamond_d, heart_d, outlined, rounded_star_d
 from svg import circle, group, num, path, rect, rotate
 from tiles import PIPS
 
@@ -160,6 +160,3 @@ def roll_frame(doc, set_index, k):
                  transform=(f"translate(50 45) rotate({num(angle)}) scale({num(squash * 0.78)} 0.78) "
                             f"translate(-45 -45)"))
     return group(lines + [arc, body])
-
-
-_ = (PINK, RED, star_d)

@@ -1,7 +1,5 @@
 """Animation frames for states.json: ice forming and melting, webs, sparkles, wings, hops."""
 
-import math
-
 import creatures
 from palette import GOLD_LIGHT, ICE, ICE_DARK, INK, PINK, TEAL, WHITE
 from shapes import outlined, rounded_star_d
@@ -92,6 +90,3 @@ def monster_angry_frame(doc, k):
 
 def butterfly_count():
     return 4
-
-
-_ = (math,)

@@ -6,7 +6,7 @@ from glyphs import word
 from palette import GOLD, GOLD_DARK, GOLD_LIGHT, INK, ORANGE, WHITE
 from shapes import outlined, rounded_star_d, stroke_twice
 from svg import circle, group, num, path, rect
-from tiles import KIND_NAMES, tile
+from tiles import tile
 from ui import hand
 
 W, H = 640, 900
@@ -85,4 +85,3 @@ def page_squares(doc):
 
 
 PAGES = [page_throw, page_pick, page_squares]
-_ = (KIND_NAMES,)

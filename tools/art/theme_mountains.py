@@ -4,8 +4,8 @@ import creatures
 from boarddata import HEIGHT, WIDTH
 from palette import GOLD, GOLD_LIGHT, INK, WHITE
 from scenery import cloud, pine, rock
-from svg import circle, ellipse, group, num, path, rect, scale, translate
-import themes
+from svg import circle, group, num, path, rect, scale, translate
+import placement
 
 TRACK = {"width": 24, "edge": "#8ab4d8", "band": "#f4fbff", "dash": "#7ab8e8"}
 
@@ -20,13 +20,13 @@ def landscape(doc, board, keep_out):
     for base, top, bottom, seed in bands:
         parts.append(range_band(doc, base, top, bottom, seed))
         parts.append(snow_field(doc, base + 230))
-    for x, y, k in themes.scatter(31, 8, keep_out, 70, (0, 0, WIDTH, HEIGHT)):
+    for x, y, k in placement.scatter(31, 8, keep_out, 70, (0, 0, WIDTH, HEIGHT)):
         parts.append(cloud(x, y, 110 + 60 * k, 40 + 20 * k, opacity=0.9))
-    for x, y, k in sorted(themes.scatter(32, 44, keep_out, 40, (0, 200, WIDTH, HEIGHT)), key=lambda s: s[1]):
+    for x, y, k in sorted(placement.scatter(32, 44, keep_out, 40, (0, 200, WIDTH, HEIGHT)), key=lambda s: s[1]):
         parts.append(pine(doc, x, y, 44 + 26 * k))
-    for x, y, k in themes.scatter(33, 14, keep_out, 32, (0, 200, WIDTH, HEIGHT)):
+    for x, y, k in placement.scatter(33, 14, keep_out, 32, (0, 200, WIDTH, HEIGHT)):
         parts.append(rock(doc, x, y, 10 + 8 * k, top="#b8c4d8", bottom="#6a7a98", seed=k))
-    for x, y, k in themes.scatter(34, 4, keep_out, 50, (60, 60, WIDTH - 60, HEIGHT - 60)):
+    for x, y, k in placement.scatter(34, 4, keep_out, 50, (60, 60, WIDTH - 60, HEIGHT - 60)):
         parts.append(group(creatures.bird(doc, 2, k - 0.5), transform=f"{translate(x, y)} {scale(0.8)}"))
     return parts
 
@@ -50,6 +50,3 @@ def snow_field(doc, y):
     fill = doc.linear([(0, WHITE), (1, "#d8ecfa")])
     return path(f"M-20 {num(y)}Q230 {num(y - 40)} 460 {num(y - 10)}T940 {num(y - 20)}V{num(y + 80)}H-20Z",
                 fill=fill, stroke=INK, stroke_width=2, opacity=0.9)
-
-
-_ = (ellipse,)

@@ -5,7 +5,7 @@ from boarddata import HEIGHT, WIDTH
 from palette import GOLD_LIGHT, INK
 from scenery import rock
 from svg import ellipse, group, num, path, rect, scale, translate
-import themes
+import placement
 
 TRACK = {"width": 24, "edge": "#6a5560", "band": "#a89098", "dash": "#ffcf7a"}
 
@@ -14,18 +14,18 @@ def landscape(doc, board, keep_out):
     ground = doc.linear([(0, "#5a2a32"), (0.5, "#7a3a30"), (1, "#4a2228")])
     parts = [rect(0, 0, WIDTH, HEIGHT, fill=ground)]
     parts.append(volcano(doc))
-    for x, y, k in themes.scatter(21, 24, [], 0, (0, 0, WIDTH, HEIGHT)):
+    for x, y, k in placement.scatter(21, 24, [], 0, (0, 0, WIDTH, HEIGHT)):
         parts.append(ellipse(x, y, 80 + 70 * k, 40 + 30 * k, fill="#ff7a3a" if k > 0.6 else "#2a1418",
                              opacity=0.18))
-    for i, (x, y, k) in enumerate(themes.scatter(22, 16, keep_out, 45, (0, 160, WIDTH, HEIGHT))):
+    for i, (x, y, k) in enumerate(placement.scatter(22, 16, keep_out, 45, (0, 160, WIDTH, HEIGHT))):
         parts.append(crack(x, y, 40 + 40 * k, i))
-    for x, y, k in themes.scatter(23, 5, keep_out, 80, (60, 200, WIDTH - 60, HEIGHT - 80)):
+    for x, y, k in placement.scatter(23, 5, keep_out, 80, (60, 200, WIDTH - 60, HEIGHT - 80)):
         parts.append(group(creatures.lava(doc, 0.8), transform=f"{translate(x, y)} {scale(0.55 + 0.2 * k)}"))
-    for x, y, k in themes.scatter(24, 34, keep_out, 40, (0, 140, WIDTH, HEIGHT)):
+    for x, y, k in placement.scatter(24, 34, keep_out, 40, (0, 140, WIDTH, HEIGHT)):
         parts.append(rock(doc, x, y, 14 + 14 * k, seed=k))
-    for x, y, k in themes.scatter(25, 4, keep_out, 50, (60, 60, WIDTH - 60, HEIGHT - 60)):
+    for x, y, k in placement.scatter(25, 4, keep_out, 50, (60, 60, WIDTH - 60, HEIGHT - 60)):
         parts.append(group(creatures.smoke(doc, 0.55), transform=f"{translate(x, y)} {scale(0.6 + 0.3 * k)}"))
-    for x, y, k in themes.scatter(26, 3, keep_out, 40, (60, 60, WIDTH - 60, HEIGHT - 60)):
+    for x, y, k in placement.scatter(26, 3, keep_out, 40, (60, 60, WIDTH - 60, HEIGHT - 60)):
         parts.append(group(creatures.bat(doc, k - 0.5), transform=f"{translate(x, y)} {scale(0.8)}"))
     return parts
 

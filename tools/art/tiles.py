@@ -1,11 +1,11 @@
 """Square tiles: one round token per square kind, with the kind's icon, readable at ~29 px."""
 
 from glyphs import word
-from palette import (BROWN, BROWN_DARK, CREAM, GOLD, GOLD_DARK, GREEN, GREEN_DARK, GREY_DARK,
-                     ICE, ICE_DARK, INK, ORANGE, PINK, PURPLE, PURPLE_DARK, RED, RED_DARK, SKY,
+from palette import (BROWN, CREAM, GOLD, GOLD_DARK, GREEN, GREEN_DARK, GREY_DARK,
+                     ICE, ICE_DARK, INK, ORANGE, PINK, PURPLE, PURPLE_DARK, RED, RED_DARK,
                      TEAL, WHITE, WOOD)
 from shapes import arrow_up_d, outlined, shine_ellipse, stroke_twice
-from svg import circle, ellipse, group, line, num, path, polar, rect
+from svg import circle, group, num, path, polar, rect
 
 TILE_SIZE = 46
 

@@ -3,9 +3,9 @@
 import creatures
 import dice
 from glyphs import word
-from palette import (GOLD, GOLD_DARK, GOLD_LIGHT, GREY, GREY_DARK, ICE, ICE_DARK, INK, ORANGE,
+from palette import (GOLD, GOLD_DARK, GOLD_LIGHT, ICE, ICE_DARK, INK, ORANGE,
                      PINK, PURPLE, RED, RED_DARK, WHITE, seat)
-from shapes import (burst_d, heart_d, outlined, rounded_star_d, shine_ellipse, star_d,
+from shapes import (burst_d, heart_d, outlined, rounded_star_d, shine_ellipse,
                     stroke_twice)
 from svg import circle, ellipse, group, num, path, polygon, rect, rotate
 from tiles import snowflake, web
@@ -275,6 +275,3 @@ def window_icon(doc):
                        fill=pawn, stroke=INK, stroke_width=2.6, stroke_linejoin="round"),
                   shine_ellipse(45, 26, 3, 1.6, opacity=0.7),
                   outlined(rounded_star_d(16, 13, 6, 2.6), GOLD_LIGHT, width=1.6)])
-
-
-_ = (GREY, GREY_DARK, PINK, star_d)
