@@ -1,11 +1,11 @@
 """Map 0: a sunny jungle meadow with trees, bushes, flowers, a pond, butterflies and birds."""
 
 import creatures
+import placement
 from boarddata import HEIGHT, WIDTH
 from palette import INK, PINK, WHITE
 from scenery import bush, little_flower, tree, tuft
 from svg import ellipse, group, num, path, rect, rotate, scale, translate
-import placement
 
 TRACK = {"width": 24, "edge": "#e0b070", "band": "#fbe2a8", "dash": WHITE}
 

@@ -1,11 +1,11 @@
 """Map 2: a cool mountain valley: sky and sun, snow-capped ranges, pines, clouds and birds."""
 
 import creatures
+import placement
 from boarddata import HEIGHT, WIDTH
 from palette import GOLD, GOLD_LIGHT, INK, WHITE
 from scenery import cloud, pine, rock
 from svg import circle, group, num, path, rect, scale, translate
-import placement
 
 TRACK = {"width": 24, "edge": "#8ab4d8", "band": "#f4fbff", "dash": "#7ab8e8"}
 

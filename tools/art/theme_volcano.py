@@ -1,11 +1,11 @@
 """Map 1: volcanic ground with lava cracks and pools, dark rocks, smoke, a volcano and bats."""
 
 import creatures
+import placement
 from boarddata import HEIGHT, WIDTH
 from palette import GOLD_LIGHT, INK
 from scenery import rock
 from svg import ellipse, group, num, path, rect, scale, translate
-import placement
 
 TRACK = {"width": 24, "edge": "#6a5560", "band": "#a89098", "dash": "#ffcf7a"}
 
