@@ -137,11 +137,23 @@ void Painter::paintCanvasPicture(const DrawItem& item, const Viewport& v) {
     ++counts_.pictures;
 }
 
+Texture Painter::fitText(const std::string& text, int pixelSize, float boxW, float boxH) {
+    // A box with room for two lines wraps; a one-line box (a name, a count) keeps its text
+    // on one line and shrinks it until it fits, as a name plate does.
+    if (boxH >= 1.8f * pixelSize) return texts_.get(text, pixelSize, static_cast<int>(boxW));
+    Texture t = texts_.get(text, pixelSize, 0);
+    if (t.texture && t.width > boxW && boxW > 0) {
+        const int smaller = static_cast<int>(pixelSize * boxW / static_cast<float>(t.width));
+        if (smaller < pixelSize) t = texts_.get(text, smaller, 0);
+    }
+    return t;
+}
+
 void Painter::paintText(const DrawItem& item, const Viewport& v) {
     const float k = v.pixelsPerCanvasUnit();
     const int pixelSize = static_cast<int>(std::lround(item.text->fontSize * item.textScale * k));
     const float boxW = item.size.x * k, boxH = item.size.y * k;
-    Texture t = texts_.get(item.text->text, pixelSize, static_cast<int>(boxW));
+    Texture t = fitText(item.text->text, pixelSize, boxW, boxH);
     if (!t.texture) return;
     const Vec2 centre = v.canvasToPixel(item.centre);
     const Text::Alignment a = item.text->alignment;

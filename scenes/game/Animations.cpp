@@ -105,6 +105,15 @@ Controller smokeController() {
     return c;
 }
 
+Controller burstController() {
+    static const Controller c = make(
+        {"burst",
+         {{"burst", 0.35f, "fade", false}, {"fade", 0.4f, "gone", false}, {"gone", 1, "", true}},
+         {},
+         {}});
+    return c;
+}
+
 Controller rabbitController() {
     static const Controller c = make(
         {"sit", {{"sit", 1, "", true}, {"run", 1.5f, "sit", false}}, {{"*", "run", "run"}}, {}});

@@ -20,6 +20,7 @@ Controller spiderController();                // "attack"
 Controller monsterController();               // "attack", "fade"
 Controller loopController(const char* name);  // a prop that loops, with an "offset" parameter
 Controller smokeController();                 // "show"
-Controller rabbitController();                // "run"
+Controller rabbitController();
+Controller burstController();  // the knock-back burst: pops, fades, gone                // "run"
 
 }  // namespace scenes

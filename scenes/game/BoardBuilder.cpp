@@ -5,9 +5,9 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/TriggerArea.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/board/snakepoint.hpp"
 #include "game/board/wapoint.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "scenes/game/Animations.hpp"
 #include "scenes/game/GameSceneParts.hpp"
 

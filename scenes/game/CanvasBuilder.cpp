@@ -165,7 +165,7 @@ void notices(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     }
     for (auto [name, field] : {std::pair{"nomonry", &m.nomonry}, std::pair{"dc", &m.dc}}) {
         GameObject& o = uiElement(scene, name, &canvas, {0, 0}, {500, 300});
-        image(o, res, std::string("Textures/ui/") + name);
+        image(o, res, std::string("Textures/ui/") + name).preserveAspect = true;
         o.setActive(false);
         *field = &o;
     }

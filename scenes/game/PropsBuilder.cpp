@@ -6,12 +6,13 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/TriggerArea.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/snow.hpp"
 #include "presentation/Behavior.hpp"
 #include "presentation/Portal.hpp"
 #include "presentation/Prize.hpp"
 #include "presentation/Rabbit.hpp"
-#include "engine/render/SpriteRenderer.hpp"
+#include "presentation/Replay.hpp"
 #include "presentation/Translate.hpp"
 #include "scenes/game/Animations.hpp"
 #include "scenes/game/GameSceneParts.hpp"
@@ -51,6 +52,11 @@ void buildProps(engine::Scene& scene, const game::BoardData& board, game::Manage
     engine::Resources& res = scene.engine().resources();
     GameObject& props = scene.create("props");
     GameObject& evil = sprite(scene, &props, "evil", "Textures/props/evil", {0, 0, -1}, 6);
+    auto& burst = evil.addComponent<engine::Animator>();
+    burst.setController(burstController());
+    burst.mattersToRules = false;
+    evil.addComponent<game::replayOnShow>();
+    evil.setActive(false);  // shown by the first knock-back
     m.evil = &evil;
     if (board.mapid == 1) {
         m.lava = loopingProps(scene, props, "lava", 4, -5.6f);

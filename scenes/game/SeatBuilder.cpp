@@ -6,12 +6,12 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/TriggerArea.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Dice.hpp"
 #include "game/player.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "scenes/game/Animations.hpp"
 #include "scenes/game/GameSceneParts.hpp"
 

@@ -9,6 +9,7 @@ SPIDER = "Textures/props/spider"
 MONSTER = "Textures/props/monster"
 SMOKE = "Textures/props/smoke"
 RABBIT = "Textures/props/rabbit"
+EVIL = "Textures/props/evil"
 
 
 def states():
@@ -45,6 +46,10 @@ def states():
         f"{SMOKE}#puff": {"frames": frames("Textures/anim/smoke"), "motion": "rise"},
         f"{RABBIT}#sit": {},
         f"{RABBIT}#run": {"frames": frames("Textures/anim/rabbit"), "fps": 8, "motion": "hop"},
+        # The knock-back burst pops up, fades and is gone until the next knock.
+        f"{EVIL}#burst": {"motion": "popIn"},
+        f"{EVIL}#fade": {"motion": "fadeOut"},
+        f"{EVIL}#gone": {"hide": True},
     })
     return s
 

@@ -1,0 +1,13 @@
+#include "presentation/Replay.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/GameObject.hpp"
+
+namespace game {
+
+void replayOnShow::onShow() {
+    if (auto* a = gameObject().getComponent<engine::Animator>(); a && a->controller())
+        a->setController(a->controller());  // a controller set again starts over
+}
+
+}  // namespace game
