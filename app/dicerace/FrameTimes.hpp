@@ -23,5 +23,8 @@ private:
 
 // Resident memory of this process in megabytes (0 when it cannot be read).
 double residentMegabytes();
+// Processor time this thread has used, in milliseconds: what a frame costs, leaving out the
+// wait for the display's refresh.
+double threadCpuMilliseconds();
 
 }  // namespace app

@@ -39,11 +39,12 @@ engine::PrefStore openPrefs(const std::string& path) {
 int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOptions& o,
          Clock::time_point launched) {
     const bool fixedSteps = !o.screenshot.empty() || o.benchFrames > 0;
-    FrameTimes times;
+    FrameTimes cpu, wall;
     int exitCode = 0;
     auto last = Clock::now();
     for (std::uint64_t frame = 0; !engine.quitRequested(); ++frame) {
         const auto start = Clock::now();
+        const double cpuStart = threadCpuMilliseconds();
         const double elapsed = std::chrono::duration<double>(start - last).count();
         last = start;
         if (view.pumpInput(engine)) engine.quit();
@@ -63,16 +64,20 @@ int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOption
             std::fprintf(stderr, "dicerace: first frame after %.0f ms (%s renderer)\n",
                          millisecondsSince(launched), view.window().rendererName().c_str());
         if (o.benchFrames > 0) {
-            if (frame > 0) times.add(millisecondsSince(start));  // the first frame makes textures
-            if (static_cast<int>(times.count()) >= o.benchFrames) engine.quit();
+            if (frame > 0) {  // the first frame makes every texture
+                cpu.add(threadCpuMilliseconds() - cpuStart);
+                wall.add(millisecondsSince(start));
+            }
+            if (static_cast<int>(cpu.count()) >= o.benchFrames) engine.quit();
         } else if (!fixedSteps && !view.window().vsync()) {
             const auto due = start + std::chrono::duration<double>(kFrame);
             std::this_thread::sleep_until(std::chrono::time_point_cast<Clock::duration>(due));
         }
     }
     if (o.benchFrames > 0)
-        std::printf("%s (%s renderer, %.0f MB resident)\n", times.summary().c_str(),
-                    view.window().rendererName().c_str(), residentMegabytes());
+        std::printf("frame cpu: %s; wall median %.2f ms (%s renderer%s, %.0f MB resident)\n",
+                    cpu.summary().c_str(), wall.quantile(0.5), view.window().rendererName().c_str(),
+                    view.window().vsync() ? ", vsync" : "", residentMegabytes());
     return exitCode;
 }
 }  // namespace

@@ -45,7 +45,9 @@ int MixerAudio::play(const AudioClip& clip, float volume, bool loop) {
     if (!clip) return 0;
     Mix_Chunk* c = chunk(clip.name);
     if (!c) return 0;
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    // A loop fades in over a moment: its first sample carries the tail of its last bar, which
+    // would click once when it starts from silence.
+    const int channel = loop ? Mix_FadeInChannel(-1, c, -1, 50) : Mix_PlayChannel(-1, c, 0);
     if (channel < 0 || static_cast<std::size_t>(channel) >= voiceOnChannel_.size()) return 0;
     Mix_Volume(channel,
                static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));

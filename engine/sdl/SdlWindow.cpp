@@ -14,12 +14,13 @@ bool fail(std::string* error, const std::string& what) {
 }
 
 SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
-    vsync = true;
-    if (SDL_Renderer* r =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-        return r;
-    vsync = false;
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    // What was asked for is not always what is given (SDL_RENDER_DRIVER may choose).
+    SDL_RendererInfo info;
+    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return r;
 }
 
 // Sound is welcome but not needed: a machine without an audio device still plays.

@@ -44,7 +44,13 @@ TextureCache::TextureCache(SDL_Renderer* renderer, const PictureFiles& files)
 
 TextureCache::~TextureCache() {
     for (auto& [path, sizes] : textures_)
-        for (auto& [width, e] : sizes) SDL_DestroyTexture(e.texture.texture);
+        for (auto& [width, e] : sizes) release(e);
+}
+
+void TextureCache::release(Entry& e) {
+    SDL_DestroyTexture(e.texture.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+    e = {};
 }
 
 int TextureCache::rasterWidth(float pixelWidth) {
@@ -69,14 +75,23 @@ Texture TextureCache::get(const std::string& path, float pixelWidth) {
     const Widths w = widthFor(path, pixelWidth);
     auto& sizes = textures_[path];
     const int wanted = w.steady ? w.steady : w.now;
-    if (auto it = sizes.find(wanted); it != sizes.end()) {
+    // A settled picture is drawn from a raster of its own, not from a scaled copy.
+    if (auto it = sizes.find(wanted); it != sizes.end() && !(w.steady && it->second.scaled)) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    // Small pictures are quick to make at once. A big one is rasterised in the frame only
-    // when it was never drawn before; otherwise the one it has is stretched until the new
-    // size comes from the worker.
-    if (sizes.empty() || wanted * wanted * file->size.y / file->size.x < kQuickPixels) {
+    const bool small = wanted * wanted * file->size.y / file->size.x < kQuickPixels;
+    if (small && !w.steady && !sizes.empty()) {
+        // Still changing size: a quick scaled copy of a picture it has, at exactly the width
+        // asked for, so the frame copies it pixel for pixel instead of stretching it.
+        const int exact =
+            std::clamp(static_cast<int>(std::lround(pixelWidth)), kMinWidth, kMaxWidth);
+        if (const Texture* t = scaledCopy(sizes, exact)) return *t;
+    }
+    // Small pictures are quick to rasterise at once. A big one is rasterised in the frame
+    // only when it was never drawn before; otherwise the one it has is stretched until the
+    // new size comes from the worker.
+    if (sizes.empty() || small) {
         const Texture* t = at(path, *file, wanted);
         return t ? *t : Texture{};
     }
@@ -84,6 +99,29 @@ Texture TextureCache::get(const std::string& path, float pixelWidth) {
     Entry& near = nearest(sizes, wanted);
     near.lastUsed = frame_;
     return near.texture;
+}
+
+const Texture* TextureCache::scaledCopy(std::map<int, Entry>& sizes, int width) {
+    if (auto it = sizes.find(width); it != sizes.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second.texture;
+    }
+    SDL_Surface* from = nullptr;
+    for (auto it = sizes.lower_bound(width); it != sizes.end() && !from; ++it)
+        from = it->second.pixels;  // the smallest raster at least as wide stays sharpest
+    for (auto it = sizes.rbegin(); it != sizes.rend() && !from; ++it) from = it->second.pixels;
+    if (!from) return nullptr;
+    const int height =
+        std::max(1, static_cast<int>(std::lround(static_cast<double>(from->h) * width / from->w)));
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, from->format->format);
+    if (!to) return nullptr;
+    Texture t;
+    if (SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) t = fromSurface(to);
+    SDL_FreeSurface(to);
+    if (!t.texture) return nullptr;
+    Entry e{t, frame_};
+    e.scaled = true;
+    return &sizes.emplace(width, e).first->second.texture;
 }
 
 TextureCache::Entry& TextureCache::nearest(std::map<int, Entry>& sizes, int width) {
@@ -95,10 +133,14 @@ TextureCache::Entry& TextureCache::nearest(std::map<int, Entry>& sizes, int widt
 const Texture* TextureCache::at(const std::string& path, const PictureFile& file, int width) {
     auto& sizes = textures_[path];
     auto it = sizes.find(width);
-    if (it == sizes.end()) {
-        Texture made = make(file, width, path);
+    if (it == sizes.end() || it->second.scaled) {
+        SDL_Surface* pixels = nullptr;
+        Texture made = make(file, width, path, &pixels);
         if (!made.texture) return nullptr;
-        it = sizes.emplace(width, Entry{made, 0}).first;
+        if (it != sizes.end()) release(it->second);
+        Entry e{made, 0};
+        e.pixels = pixels;
+        it = sizes.insert_or_assign(width, e).first;
     }
     it->second.lastUsed = frame_;
     return &it->second.texture;
@@ -130,13 +172,20 @@ Texture TextureCache::fromSurface(SDL_Surface* surface) const {
     return t;
 }
 
-Texture TextureCache::make(const PictureFile& file, int width, const std::string& path) {
+Texture TextureCache::make(const PictureFile& file, int width, const std::string& path,
+                           SDL_Surface** keep) {
     SDL_Surface* surface =
         file.vector ? rasteriseSvg(file.file, width) : IMG_Load(file.file.string().c_str());
     Texture t;
     if (surface) {
         t = fromSurface(surface);
-        SDL_FreeSurface(surface);
+        // Small rasters are kept to make quick scaled copies from while a size changes.
+        const bool small =
+            static_cast<float>(surface->w) * static_cast<float>(surface->h) < kQuickPixels;
+        if (keep && t.texture && file.vector && small)
+            *keep = surface;
+        else
+            SDL_FreeSurface(surface);
     }
     if (!t.texture) {
         failed_.insert(path);
@@ -159,12 +208,13 @@ void TextureCache::takeFinishedRasters() {
 void TextureCache::endFrame(std::uint64_t frames) {
     takeFinishedRasters();
     ++frame_;
-    if (frame_ % 60 != 0) return;  // looking once a second is plenty
     for (auto byPath = textures_.begin(); byPath != textures_.end();) {
         auto& sizes = byPath->second;
         for (auto it = sizes.begin(); it != sizes.end();) {
-            if (frame_ - it->second.lastUsed > frames) {
-                SDL_DestroyTexture(it->second.texture.texture);
+            // Scaled copies are made for one size on the way to another: gone once unused.
+            const std::uint64_t keepFor = it->second.scaled ? 1 : frames;
+            if (frame_ - it->second.lastUsed > keepFor) {
+                release(it->second);
                 it = sizes.erase(it);
             } else {
                 ++it;

@@ -45,7 +45,8 @@ public:
     static int rasterWidth(float pixelWidth);
 
 private:
-    Texture make(const PictureFile& file, int width, const std::string& path);
+    Texture make(const PictureFile& file, int width, const std::string& path,
+                 SDL_Surface** keep = nullptr);
     Texture fromSurface(SDL_Surface* surface) const;
     // The texture at `width`, made now when missing; null when it cannot be made.
     const Texture* at(const std::string& path, const PictureFile& file, int width);
@@ -54,7 +55,11 @@ private:
     struct Entry {
         Texture texture;
         std::uint64_t lastUsed = 0;
+        SDL_Surface* pixels = nullptr;  // a small picture's raster, kept to scale copies from
+        bool scaled = false;            // a scaled copy, not a raster of its own
     };
+    static void release(Entry& e);
+    const Texture* scaledCopy(std::map<int, Entry>& sizes, int width);
     // How long a picture has been asked for at one exact width.
     struct Steady {
         int width = 0;

@@ -1,4 +1,4 @@
-"""Board backgrounds (landscape, track, ladders, snakes, start, finish) and number overlays."""
+"""Board backgrounds: landscape, track, ladders, snakes, start, finish and square numbers."""
 
 import math
 
@@ -171,15 +171,11 @@ def background(root, mapid, doc=None):
         doc.add(ladder(doc, board.at(a), board.at(b)))
     doc.add(finish_flag(doc, board.endpoint()))
     doc.add([circle(x, y, TILE_SIZE / 2 + 2, fill=INK, opacity=0.18) for _, (x, y) in board.numbered()])
+    # The numbers sit just below their tiles, so they are painted with the board: one opaque
+    # picture is far cheaper to draw every frame than a transparent layer over it.
+    doc.add([square_number(sid, x, y) for sid, (x, y) in board.numbered()])
     return doc
 
 
 def square_number(sid, x, y):
     return word(str(sid), x, y + TILE_SIZE / 2 + 6, 11, colour=WHITE, weight=2.6, rim=1.7)
-
-
-def overlay(root, mapid, doc=None):
-    board = Board.load(root, mapid)
-    doc = doc or Doc(WIDTH, HEIGHT)
-    doc.add([square_number(sid, x, y) for sid, (x, y) in board.numbered()])
-    return doc

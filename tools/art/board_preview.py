@@ -27,7 +27,6 @@ def composed(mapid):
             doc.add(group(creatures.PROPS[kind][2](doc), transform=translate(*to_px(p["x"], p["y"]))))
     for s in data.data["snakes"]:
         doc.add(group(creatures.PROPS["snake"][2](doc), transform=translate(*to_px(s["head"]["x"], s["head"]["y"]))))
-    board.overlay(ROOT, mapid, doc)
     return doc
 
 

@@ -28,7 +28,6 @@ def game_pictures():
         add(f"Textures/board/square_{k}", 46, 46)
     for m in range(3):
         add(f"Textures/board/background_{m}", 920, 1480)
-        add(f"Textures/board/overlay_{m}", 920, 1480)
     for name, (w, h) in PROP_SIZES.items():
         add(f"Textures/props/{name}", w, h)
     for s in range(SEATS):

@@ -44,7 +44,6 @@ def drawings():
         out[f"Textures/board/square_{k}"] = centred(lambda d, k=k: tile(d, k))
     for m in range(3):
         out[f"Textures/board/background_{m}"] = ("board", lambda d, m=m: board.background(ROOT, m, d))
-        out[f"Textures/board/overlay_{m}"] = ("board", lambda d, m=m: board.overlay(ROOT, m, d))
     for name, (_, _, draw) in creatures.PROPS.items():
         out[f"Textures/props/{name}"] = centred(draw)
     for s in range(inventory.SEATS):

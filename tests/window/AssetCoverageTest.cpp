@@ -1,0 +1,105 @@
+// Every picture and sound the game asks for exists among our assets, so the window never
+// shows a gap: whole matches on every map record what they ask for, and the pictures a short
+// match may not reach (every dice set, every emoji, the hints, the off switches) are listed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/render/StateArt.hpp"
+#include "engine/run/FixedStepLoop.hpp"
+#include "engine/sdl/MixerAudio.hpp"
+#include "engine/sdl/PictureFiles.hpp"
+#include "game/ComputerIdentities.hpp"
+#include "game/Manager.hpp"
+#include "game/player.hpp"
+#include "online/Server.hpp"
+#include "profile/playerinfo.hpp"
+#include "scenes/AssetDir.hpp"
+#include "scenes/SceneCatalog.hpp"
+
+namespace {
+
+struct Requests {
+    std::vector<std::string> sprites, clips;
+};
+
+// Plays one offline match of four computer seats through and returns what it asked for.
+Requests playMatch(const std::string& scene, std::uint64_t seed) {
+    engine::PrefStore prefs = engine::PrefStore::inMemory();
+    engine::Engine engine(seed);
+    game::Server::resetSeatTable();
+    game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
+    game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
+    game::Manager::onlinemode = false;
+    game::Manager::Aimode = true;
+    game::Manager::offlinemode = true;
+    scenes::registerScenes(engine);
+    EXPECT_TRUE(engine.loadScene(scene));
+    engine.scene()->find("/game/player_0")->getComponent<game::player>()->AI = true;
+    engine::LoopOptions loop;
+    loop.fast = true;
+    loop.skipIdleFrames = true;
+    loop.timeLimit = 3000;
+    loop.finished = [] {
+        return game::Manager::getinstance && game::Manager::getinstance->GameEnd;
+    };
+    engine::runFixedSteps(engine, loop);
+    EXPECT_TRUE(game::Manager::getinstance->GameEnd) << scene;
+    Requests r{engine.resources().requested(), engine.resources().requestedClips()};
+    game::playerinfo::useStore(nullptr, nullptr, nullptr);
+    return r;
+}
+
+std::vector<std::string> picturesAMatchMayNotReach() {
+    std::vector<std::string> out;
+    for (int s = 0; s < 9; ++s) {
+        const std::string set = std::to_string(s);
+        out.push_back("Textures/dice/img/" + set);
+        for (int v = 1; v <= 6; ++v)
+            out.push_back("Textures/dice/dice_" + set + "/end/" + std::to_string(v));
+    }
+    for (int e = 0; e < 22; ++e)
+        out.push_back("Textures/ui/chatsticker/emoji/" + std::to_string(e));
+    for (int seat = 0; seat < 4; ++seat)
+        for (int f = 0; f < 18; ++f)
+            out.push_back("Textures/avatar/img/" + std::to_string(seat) + "/" + std::to_string(f));
+    for (const char* p : {"Textures/ui/nonity/0", "Textures/ui/nonity/1",
+                          "Textures/ui/btn/BTN-Music-Off", "Textures/ui/btn/BTN-Sound-Off",
+                          "Textures/ui/btn/BTN-Eye-Zoomout", "Textures/ui/chatsticker/btn-TXT1",
+                          "Textures/ui/chatsticker/btn-TXT2", "Textures/ui/chatsticker/btn-eMOJI1",
+                          "Textures/ui/chatsticker/btn-eMOJI2", "Textures/icon"})
+        out.push_back(p);
+    return out;
+}
+}  // namespace
+
+TEST(AssetCoverageTest, EveryPictureAndSoundTheGameNamesExists) {
+    const std::string assets = scenes::assetDir();
+    const engine::sdl::PictureFiles pictures(assets + "/art");
+    const engine::sdl::MixerAudio sounds(assets + "/audio");
+    std::vector<std::string> wanted = picturesAMatchMayNotReach();
+    std::vector<std::string> clips;
+    for (int map = 0; map < 3; ++map) {
+        const Requests r = playMatch("GameScene_" + std::to_string(map), 11);
+        wanted.insert(wanted.end(), r.sprites.begin(), r.sprites.end());
+        clips.insert(clips.end(), r.clips.begin(), r.clips.end());
+    }
+    for (const auto& path : wanted) EXPECT_TRUE(pictures.exists(path)) << "no picture: " << path;
+    for (const auto& name : clips) EXPECT_TRUE(sounds.hasClip(name)) << "no sound: " << name;
+    EXPECT_GE(clips.size(), 19u) << "the matches asked for the game's sounds";
+}
+
+TEST(AssetCoverageTest, EveryAnimationFrameExists) {
+    const std::string assets = scenes::assetDir();
+    const engine::sdl::PictureFiles pictures(assets + "/art");
+    std::string error;
+    const auto art = engine::StateArt::fromFile(assets + "/art/states.json", &error);
+    ASSERT_TRUE(art) << error;
+    EXPECT_GT(art->size(), 10u);
+    for (const auto& path : art->allFrames())
+        EXPECT_TRUE(pictures.exists(path)) << "no frame: " << path;
+}
