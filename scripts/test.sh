@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then the AddressSanitizer +
-# UndefinedBehaviorSanitizer build; builds the release build that the play command runs and
-# smoke-runs its benchmark. Fails when any test fails.
+# UndefinedBehaviorSanitizer build (window tests draw with SDL's offscreen driver); builds the
+# release build that the play command runs, smoke-runs its benchmarks, draws one screenshot
+# under a virtual X server, and checks the art and sound files. Fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -14,4 +15,20 @@ echo "== tests (ASan + UBSan build)"
 ctest --preset asan -j "$jobs"
 echo "== benchmark smoke run (release build)"
 build/release/bench/frame_loop_bench --benchmark_min_time=0.01 2>/dev/null
+echo "== window under a virtual X server (release build)"
+shot=$(mktemp -d)
+trap 'rm -rf "$shot"' EXIT
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 800x1000x24" build/release/dicerace --map 1 --seed 1 \
+    --screenshot "$shot/map1.png" --after 1 --set prefs.path="$shot/prefs.sqlite3" 2>/dev/null
+[[ -s "$shot/map1.png" ]] || { echo "no screenshot under Xvfb"; exit 1; }
+SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software build/release/dicerace \
+    --map 0 --seed 1 --bench-frames 120 --set prefs.path="$shot/prefs.sqlite3" 2>/dev/null
+if command -v python3 >/dev/null; then
+    echo "== art and sound files"
+    python3 tools/art/check_art.py | tail -1
+    python3 -m unittest discover -s tools/art -p 'test_*.py' 2>&1 | tail -1
+    python3 -m unittest discover -s tools/sound 2>&1 | tail -1
+else
+    echo "== art and sound checks skipped: no python3"
+fi
 echo "all tests passed"

@@ -141,12 +141,13 @@ void inGameMenu(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     GameObject& menu = uiElement(scene, "menu", &canvas, {300, 580}, {64, 64});
     GameObject& rest = uiElement(scene, "btnMrnuGroup", &menu, {0, 0}, {64, 64});
     m.btnMrnuGroup = &rest;
-    button(scene, "btnmenu", &menu, {0, 0}, m, "OnMenuClick", "Textures/ui/btn/BTN-Menu");
     m.btnchat =
         &button(scene, "btnchat", &menu, {0, 0}, m, "OnMenuClick", "Textures/ui/btn/BTN-Chat");
     m.btnsound = &button(scene, "btnsound", &menu, {0, 0}, m, "btnsoundclick", "");
     m.btnmusic = &button(scene, "btnmusic", &menu, {0, 0}, m, "btnmusicclick", "");
     m.btnback = &button(scene, "btnback", &menu, {0, 0}, m, "exit", "Textures/ui/btn/BTN-Back");
+    // Made last, so that it lies on top of the folded buttons and takes the press.
+    button(scene, "btnmenu", &menu, {0, 0}, m, "OnMenuClick", "Textures/ui/btn/BTN-Menu");
     m.switches.btnmusic = m.btnmusic->getComponent<engine::Image>();
     m.switches.btnsound = m.btnsound->getComponent<engine::Image>();
     m.btnzoom =

@@ -36,9 +36,11 @@ std::vector<engine::Animator*> loopingProps(engine::Scene& scene, GameObject& ro
                                             const std::string& kind, int count, float y0) {
     std::vector<engine::Animator*> out;
     for (int i = 0; i < count; ++i) {
+        // Lava lies on the ground under the squares; smoke and butterflies float over them.
+        const int order = kind == "lava" ? -50 : 1;
         GameObject& o =
             sprite(scene, &root, kind + "_" + std::to_string(i), "Textures/props/" + kind,
-                   {-2.8f + 1.9f * i, y0 + 0.4f * (i % 2), 1}, 1);
+                   {-2.8f + 1.9f * i, y0 + 0.4f * (i % 2), 1}, order);
         auto& a = o.addComponent<engine::Animator>();
         a.setController(kind == "smoke" ? smokeController() : loopController(kind.c_str()));
         a.mattersToRules = false;

@@ -134,3 +134,15 @@ TEST_F(ClickTest, AClickOnTheBarsBesideTheBoardReachesNothing) {
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_GE(dice().DiceState, game::DiceStates::Throwing);
 }
+
+TEST_F(ClickTest, TheMenuButtonLiesOverTheFoldedButtonsAndOpensThem) {
+    untilSeatZeroMayThrow();
+    auto* m = game::Manager::getinstance;
+    ASSERT_FALSE(m->btnmenuState);
+    engine::GameObject* menu = engine->scene()->find("/Canvas/menu/btnmenu");
+    ASSERT_NE(menu, nullptr);
+    click(menu->getComponent<engine::RectTransform>()->canvasRect().centre());
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_TRUE(m->btnmenuState) << "the press opened the menu";
+    EXPECT_EQ(engine->scene()->name(), "GameScene_0") << "and did not leave through 'back'";
+}
