@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "engine/run/FixedStepLoop.hpp"
 #include "engine/sdl/GameView.hpp"
 #include "engine/ui/HitTest.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -145,4 +146,29 @@ TEST_F(ClickTest, TheMenuButtonLiesOverTheFoldedButtonsAndOpensThem) {
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_TRUE(m->btnmenuState) << "the press opened the menu";
     EXPECT_EQ(engine->scene()->name(), "GameScene_0") << "and did not leave through 'back'";
+}
+
+TEST_F(ClickTest, AgainOnTheEndPanelStartsANewMatch) {
+    engine->scene()->find("/game/player_0")->getComponent<game::player>()->AI = true;
+    engine::LoopOptions loop;  // to the end of the match without drawing, then on screen
+    loop.fast = true;
+    loop.skipIdleFrames = true;
+    loop.timeLimit = 3000;
+    loop.finished = [] {
+        return game::Manager::getinstance && game::Manager::getinstance->GameEnd;
+    };
+    engine::runFixedSteps(*engine, loop);
+    ASSERT_TRUE(game::Manager::getinstance->GameEnd);
+    for (int i = 0; i < 120; ++i) frame();  // the end panel scales in
+    const int turnsPlayed = game::Manager::getinstance->turnsPlayed;
+    ASSERT_GT(turnsPlayed, 4);
+    engine::GameObject* again = engine->scene()->find("/Canvas/endObj/bg/again");
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->activeInHierarchy());
+    click(again->getComponent<engine::RectTransform>()->canvasRect().centre());
+    for (int i = 0; i < 3; ++i) frame();
+    ASSERT_NE(game::Manager::getinstance, nullptr);
+    EXPECT_LT(game::Manager::getinstance->turnsPlayed, 2) << "the scene was built anew";
+    EXPECT_FALSE(game::Manager::getinstance->GameEnd);
+    EXPECT_EQ(engine->scene()->name(), "GameScene_0");
 }
