@@ -6,8 +6,7 @@
 namespace game {
 
 void replayOnShow::onShow() {
-    if (auto* a = gameObject().getComponent<engine::Animator>(); a && a->controller())
-        a->setController(a->controller());  // a controller set again starts over
+    if (auto* a = gameObject().getComponent<engine::Animator>()) a->setTrigger(trigger);
 }
 
 }  // namespace game

@@ -107,9 +107,9 @@ Controller smokeController() {
 
 Controller burstController() {
     static const Controller c = make(
-        {"burst",
-         {{"burst", 0.35f, "fade", false}, {"fade", 0.4f, "gone", false}, {"gone", 1, "", true}},
-         {},
+        {"gone",
+         {{"gone", 1, "", true}, {"burst", 0.35f, "fade", false}, {"fade", 0.4f, "gone", false}},
+         {{"*", "burst", "burst"}},
          {}});
     return c;
 }

@@ -57,8 +57,8 @@ void buildProps(engine::Scene& scene, const game::BoardData& board, game::Manage
     auto& burst = evil.addComponent<engine::Animator>();
     burst.setController(burstController());
     burst.mattersToRules = false;
-    evil.addComponent<game::replayOnShow>();
-    evil.setActive(false);  // shown by the first knock-back
+    evil.addComponent<game::replayOnShow>().trigger =
+        "burst";  // unseen until a knock shows it again
     m.evil = &evil;
     if (board.mapid == 1) {
         m.lava = loopingProps(scene, props, "lava", 4, -5.6f);
