@@ -85,7 +85,8 @@ int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOption
 int runWindow(const WindowOptions& o) {
     const auto launched = Clock::now();
     std::string error;
-    auto view = engine::sdl::GameView::open({o.width, o.height, "Dice Race", false},
+    const bool measuring = !o.screenshot.empty() || o.benchFrames > 0;
+    auto view = engine::sdl::GameView::open({o.width, o.height, "Dice Race", false, !measuring},
                                             scenes::assetDir(), &error);
     if (!view) {
         std::fprintf(stderr, "dicerace: cannot open a window: %s\n", error.c_str());

@@ -39,6 +39,11 @@ bool EventPump::handle(const SDL_Event& e, Input& input, const Viewport& viewpor
             input.text(e.text.text);
             break;
         case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                window_.toggleFullscreen();  // the window's own key, never the game's
+                break;
+            }
             switch (e.key.keysym.sym) {
                 case SDLK_BACKSPACE:
                     input.key(Key::Backspace);

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlWindow.hpp"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -34,6 +36,16 @@ bool openAudio() {
     Mix_AllocateChannels(24);
     return true;
 }
+// The asked-for size, made smaller (keeping its shape) when the screen cannot hold it: an
+// 800-pixel-tall window on a 768-pixel laptop screen would hang off the bottom.
+void fitToScreen(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || height <= 0) return;
+    const int room = usable.h * 92 / 100;
+    if (height <= room) return;
+    width = std::max(1, width * room / height);
+    height = room;
+}
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* error) {
@@ -50,8 +62,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    int width = options.width, height = options.height;
+    if (options.fitScreen) fitToScreen(width, height);
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) {
         fail(error, "no window");
         return nullptr;
@@ -111,6 +125,11 @@ bool SdlWindow::screenshot(const std::string& path, std::string* error) const {
     if (ok && IMG_SavePNG(shot, path.c_str()) != 0) ok = fail(error, "cannot write " + path);
     SDL_FreeSurface(shot);
     return ok;
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlWindow::setIcon(const std::string& imagePath) {

@@ -18,7 +18,10 @@ struct WindowOptions {
     int width = 450;
     int height = 800;
     std::string title = "Dice Race";
-    bool hidden = false;  // for screenshots and benchmarks that no one watches
+    bool hidden = false;  // for tests that no one watches
+    // Shrinks the window, keeping its shape, when the screen is too small for it. Screenshots
+    // and benchmarks keep the size they ask for.
+    bool fitScreen = false;
 };
 
 class SdlWindow {
@@ -42,6 +45,7 @@ public:
     // Writes what was drawn last as a PNG; false with the reason in `error`.
     bool screenshot(const std::string& path, std::string* error) const;
     void setIcon(const std::string& imagePath);
+    void toggleFullscreen();
 
 private:
     SdlWindow() = default;
