@@ -9,10 +9,20 @@
 namespace engine {
 
 namespace {
+struct CosSin {
+    float c, s;
+};
+// Almost nothing in a scene is turned; cos(+0) and sin(+0) are exactly 1 and +0, so the
+// shortcut gives the same bits as the library would.
+CosSin cosSinOfDegrees(float deg) {
+    if (deg == 0 && !std::signbit(deg)) return {1.0f, 0.0f};
+    const float rad = deg * (std::numbers::pi_v<float> / 180.0f);
+    return {std::cos(rad), std::sin(rad)};
+}
+
 Affine localAffine(Vec3 pos, Vec3 scale, float rotYDeg, float rotZDeg) {
-    const float toRad = std::numbers::pi_v<float> / 180.0f;
-    float cy = std::cos(rotYDeg * toRad), sy = std::sin(rotYDeg * toRad);
-    float cz = std::cos(rotZDeg * toRad), sz = std::sin(rotZDeg * toRad);
+    const auto [cy, sy] = cosSinOfDegrees(rotYDeg);
+    const auto [cz, sz] = cosSinOfDegrees(rotZDeg);
     // rotY * rotZ, then scale the columns.
     Affine a;
     a.m[0] = cy * cz * scale.x;
@@ -93,8 +103,9 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
     for (auto* p = parent; p; p = p->parent_)
         if (p == this) return;  // never make an object its own ancestor
-    Affine oldWorld = world();
-    Vec3 oldScale = lossyScale();
+    // Only a move that keeps the world placement needs the old one.
+    const Affine oldWorld = keepWorld ? world() : Affine{};
+    const Vec3 oldScale = keepWorld ? lossyScale() : Vec3{};
     if (parent_)
         parent_->removeChild(this);
     else
