@@ -49,9 +49,14 @@ void RectTransform::setPivot(Vec2 p) {
 
 void RectTransform::setSizeDelta(Vec2 d) {
     if (gameObject().children().empty()) {  // as the scenes are built: nothing below yet
-        Vec2 at = anchoredPosition();
+        // The anchor offset does not depend on the own size: one walk up the parents does
+        // for both the reading and the writing of the anchored position.
+        GameObject& o = gameObject();
+        const Vec2 offset = anchorOffset();
+        const Vec2 at = o.localPosition().xy() - offset;
         sizeDelta_ = d;
-        setAnchoredPosition(at);
+        const Vec2 local = at + offset;
+        o.setLocalPosition({local.x, local.y, o.localPosition().z});
         return;
     }
     Layout kept = captureLayout();
