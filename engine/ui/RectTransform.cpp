@@ -64,6 +64,18 @@ void RectTransform::setSizeDelta(Vec2 d) {
     restoreLayout(kept);
 }
 
+void RectTransform::place(Vec2 at, Vec2 size) {
+    if (!gameObject().children().empty()) {
+        setSizeDelta(size);
+        setAnchoredPosition(at);
+        return;
+    }
+    // The anchor offset does not depend on the own size, and the position the size change
+    // would keep is written over at once.
+    sizeDelta_ = size;
+    setAnchoredPosition(at);
+}
+
 RectTransform::Frame RectTransform::frame() const {
     if (!ownCanvasLooked_) {
         ownCanvas_ = gameObject().getComponent<Canvas>();
