@@ -180,12 +180,25 @@ const Affine& GameObject::world() const {
     return world_;
 }
 
+std::uint64_t GameObject::transformVersion() const {
+    std::uint64_t newest = version_;
+    for (const GameObject* p = parent_; p; p = p->parent_) newest = std::max(newest, p->version_);
+    return newest;
+}
+
 void GameObject::markDirty() {
-    ++version_;
+    // The change is stamped here only: descendants read it on their way up, so a moved piece
+    // need not visit the figures below it that nobody looks at.
+    version_ = ++scene_->transformChanges_;
+    markSubtreeDirty();
+}
+
+void GameObject::markSubtreeDirty() {
     if (hasAreas_) scene_->physics().noteChanged(*this);
     if (dirty_) return;  // a dirty object's descendants are dirty already
     dirty_ = true;
-    for (auto* c : children_) c->markDirty();
+    for (auto* c : children_)
+        if (!c->dirty_ || c->hasAreas_) c->markSubtreeDirty();  // the others have nothing to do
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

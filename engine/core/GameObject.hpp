@@ -77,8 +77,8 @@ public:
     Vec3 lossyScale() const;
     const Affine& world() const;
     const Affine& worldInverse() const;
-    // Bumped whenever the world placement of this object may have changed.
-    std::uint64_t transformVersion() const { return version_; }
+    // Grows whenever the world placement of this object may have changed.
+    std::uint64_t transformVersion() const;
 
     // Components.
     template <class T, class... Args>
@@ -109,6 +109,7 @@ private:
     friend class Physics;
     void attach(std::unique_ptr<Component> c);
     void markDirty();
+    void markSubtreeDirty();
     void refreshActive(bool parentActive);
     void removeChild(GameObject* c);
 
@@ -130,7 +131,7 @@ private:
     mutable bool dirty_ = true;
     mutable Affine worldInverse_;
     mutable bool inverseValid_ = false;
-    std::uint64_t version_ = 0;
+    std::uint64_t version_ = 0;   // the scene's change count at this object's last own change
     bool hasAreas_ = false;       // the physics wants to hear when this object changes
     bool physicsQueued_ = false;  // and has been told since its last step
 };

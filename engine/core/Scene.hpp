@@ -113,6 +113,7 @@ private:
     std::vector<Component*> updatables_;
     std::vector<GameObject*> toRemove_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t transformChanges_ = 0;  // placements changed so far (see transformVersion)
 };
 
 }  // namespace engine
