@@ -38,6 +38,12 @@ struct Wait {
 
 // The scheduler's book-keeping for one started routine (the outermost of a chain).
 struct RoutineRecord {
+    // One per started routine, and pieces start one per step (see BlockPool).
+    static void* operator new(std::size_t size) { return blockpool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        blockpool::release(block, size);
+    }
+
     std::uint64_t id = 0;
     const void* owner = nullptr;
     Scheduler* scheduler = nullptr;
