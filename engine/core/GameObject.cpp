@@ -204,6 +204,8 @@ void GameObject::markSubtreeDirty() {
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
+    // Most objects get one to four components: room for them at once saves regrowing.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     scene_->componentAttached(ref);
     ref.onAttach();
