@@ -278,11 +278,21 @@ void Manager::moveMenuButtons() {
     towards(btnmusic, btnmenuState ? Vec3{-210, 0, 0} : rest);
     towards(btnback, btnmenuState ? Vec3{-280, 0, 0} : rest);
     if (btnchatSticker)
-        if (auto* rt = btnchatSticker->getComponent<engine::RectTransform>()) {
+        if (auto* rt = chatStickerRect()) {
             engine::Vec2 goal = btnchatSticker_ ? engine::Vec2{-50, 56} : engine::Vec2{-30, 56};
             engine::Vec2 at = rt->anchoredPosition();
             rt->setAnchoredPosition(at + (goal - at) * 0.1f);
         }
+}
+
+engine::RectTransform* Manager::chatStickerRect() {
+    // Components stay on their object until it goes, so a layout once found is the one.
+    if (chatStickerRectOf_ != btnchatSticker || !chatStickerRect_) {
+        chatStickerRectOf_ = btnchatSticker;
+        chatStickerRect_ =
+            btnchatSticker ? btnchatSticker->getComponent<engine::RectTransform>() : nullptr;
+    }
+    return chatStickerRect_;
 }
 
 // ---- buttons -------------------------------------------------------------------------------

@@ -18,6 +18,10 @@
 #include "engine/ui/Text.hpp"
 #include "menu/SoundSwitches.hpp"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace game {
 
 class player;
@@ -149,7 +153,12 @@ private:
     void runTurnTimer(float dt);
     void moveCamera(float dt);
     void moveMenuButtons();
+    engine::RectTransform* chatStickerRect();
     engine::Routine leave();
+
+    // The sticker button's layout, looked up once: the menu buttons move every frame.
+    engine::GameObject* chatStickerRectOf_ = nullptr;
+    engine::RectTransform* chatStickerRect_ = nullptr;
 };
 
 }  // namespace game

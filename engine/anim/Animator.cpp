@@ -58,12 +58,32 @@ void Animator::sleepIfIdle() {
     if (!s || !pendingTriggers_.empty() || !s->next.empty()) return;
     asleep_ = true;
     asleepSince_ = scene().animators().clock();
+    scene().animators().refresh(*this);
 }
 
 void Animator::wake() {
     if (!asleep_) return;
     stateTime_ = stateTime();
     asleep_ = false;
+    scene().animators().refresh(*this);
+}
+
+void Animator::onShow() {
+    scene().animators().refresh(*this);
+}
+
+void Animator::onHide() {
+    wake();
+    scene().animators().refresh(*this);
+}
+
+void Animator::onEnabledChanged() {
+    if (!enabled()) wake();
+    scene().animators().refresh(*this);
+}
+
+bool Animator::needsSteps() const {
+    return !asleep_ && enabled() && gameObject().activeInHierarchy();
 }
 
 void Animator::resetTrigger(std::string_view name) {

@@ -18,6 +18,7 @@
 // current state takes wait, for as long as it takes, until one does or resetTrigger. Unknown
 // trigger and parameter names are ignored.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,8 @@ public:
     // Game seconds until this animator next changes state by itself or by a pending trigger
     // it can take now; +inf when it will not.
     double nextEventIn() const;
+    // Counts up from 0 in the order the scene's animators were attached.
+    std::uint64_t creationOrder() const { return order_; }
 
 private:
     friend class Animators;
@@ -78,12 +81,14 @@ private:
     // sleeps counts for the whole nap.
     void sleepIfIdle();
     void wake();
-    void onHide() override { wake(); }
-    void onEnabledChanged() override {
-        if (!enabled()) wake();
-    }
+    void onShow() override;
+    void onHide() override;
+    void onEnabledChanged() override;
+    // Awake, enabled and on a shown object: the animators phase has to look at it.
+    bool needsSteps() const;
     bool asleep_ = false;
     double asleepSince_ = 0;
+    std::uint64_t order_ = 0;
     bool fireTrigger();
     void followTimedStates();
     void enter(int state, double carriedTime);

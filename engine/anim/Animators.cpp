@@ -3,44 +3,69 @@
 #include <algorithm>
 #include <limits>
 
-#include <algorithm>
-
 #include "engine/anim/Animator.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace engine {
 
+namespace {
+bool madeBefore(const Animator* a, std::uint64_t order) {
+    return a->creationOrder() < order;
+}
+}  // namespace
+
 void Animators::add(Animator& animator) {
+    animator.order_ = nextOrder_++;
     animators_.push_back(&animator);
+    refresh(animator);
+}
+
+void Animators::refresh(Animator& animator) {
+    auto at = std::lower_bound(stepped_.begin(), stepped_.end(), animator.order_, madeBefore);
+    const bool listed = at != stepped_.end() && *at == &animator;
+    const bool wanted = animator.needsSteps();
+    if (wanted == listed) return;
+    if (wanted)
+        stepped_.insert(at, &animator);
+    else
+        stepped_.erase(at);
+    ++steppedChanges_;
+}
+
+std::size_t Animators::firstSteppedAfter(std::uint64_t order) const {
+    auto at = std::lower_bound(stepped_.begin(), stepped_.end(), order + 1, madeBefore);
+    return static_cast<std::size_t>(at - stepped_.begin());
 }
 
 void Animators::step(float dt) {
-    // By index and up to the count at the start: listeners may add animators.
     if (dt > 0) clock_ += static_cast<double>(dt);
-    const std::size_t existing = animators_.size();
-    for (std::size_t i = 0; i < existing; ++i) {
-        Animator& a = *animators_[i];
-        if (a.asleep_) continue;  // its state time follows the clock by itself
-        const GameObject& o = a.gameObject();
-        if (!a.enabled() || !o.activeInHierarchy() || o.isRemoved()) continue;
-        a.advance(dt);
-        a.sleepIfIdle();
+    // A listener may wake, show, hide or add animators while the phase runs, so the list is
+    // looked up again after a change: one that needs steps further on still advances in
+    // this frame, one made during the phase does not.
+    const std::uint64_t madeBeforeThePhase = nextOrder_;
+    for (std::size_t i = 0; i < stepped_.size() && stepped_[i]->order_ < madeBeforeThePhase;) {
+        Animator& a = *stepped_[i];
+        const std::uint64_t changes = steppedChanges_;
+        if (!a.gameObject().isRemoved()) {
+            a.advance(dt);
+            a.sleepIfIdle();
+        }
+        i = changes == steppedChanges_ ? i + 1 : firstSteppedAfter(a.order_);
     }
 }
 
 double Animators::nextEventIn() const {
     double next = std::numeric_limits<double>::infinity();
-    for (const Animator* a : animators_) {
-        if (a->asleep_) continue;  // nothing pending and no state that runs out
-        const GameObject& o = a->gameObject();
-        if (a->mattersToRules && a->enabled() && o.activeInHierarchy() && !o.isRemoved())
+    for (const Animator* a : stepped_)  // the others have nothing pending or are not stepped
+        if (a->mattersToRules && !a->gameObject().isRemoved())
             next = std::min(next, a->nextEventIn());
-    }
     return next;
 }
 
 void Animators::objectRemoved(GameObject& obj) {
-    std::erase_if(animators_, [&](const Animator* a) { return &a->gameObject() == &obj; });
+    auto onObject = [&](const Animator* a) { return &a->gameObject() == &obj; };
+    std::erase_if(animators_, onObject);
+    std::erase_if(stepped_, onObject);
 }
 
 }  // namespace engine

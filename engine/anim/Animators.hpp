@@ -3,8 +3,13 @@
 // The animators of one scene. Each Animator signs up when it is attached; the frame loop's
 // animators phase advances every enabled one on a shown object, in the order they were made.
 // An animator made during the phase (by a state listener) first advances in the next frame.
+//
+// Most animators sleep most of the time (a looping state, nothing pending) or are hidden, so
+// the phase and the look-ahead walk only those that need steps (awake, enabled, shown), kept
+// in the order they were made. Each animator says when that may have changed (refresh).
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -25,7 +30,16 @@ public:
     double clock() const { return clock_; }  // game seconds the animators have run
 
 private:
+    friend class Animator;
+    // The animator woke, fell asleep, was shown, hidden, enabled or disabled.
+    void refresh(Animator& animator);
+    // Where the first animator needing steps made after the one numbered `order` is.
+    std::size_t firstSteppedAfter(std::uint64_t order) const;
+
     std::vector<Animator*> animators_;  // creation order
+    std::vector<Animator*> stepped_;    // creation order, those that need steps
+    std::uint64_t steppedChanges_ = 0;  // counts insertions into and removals from stepped_
+    std::uint64_t nextOrder_ = 0;
     double clock_ = 0;
 };
 

@@ -9,10 +9,20 @@
 namespace engine {
 
 namespace {
+struct CosSin {
+    float c, s;
+};
+// Almost nothing in a scene is turned; cos(+0) and sin(+0) are exactly 1 and +0, so the
+// shortcut gives the same bits as the library would.
+CosSin cosSinOfDegrees(float deg) {
+    if (deg == 0 && !std::signbit(deg)) return {1.0f, 0.0f};
+    const float rad = deg * (std::numbers::pi_v<float> / 180.0f);
+    return {std::cos(rad), std::sin(rad)};
+}
+
 Affine localAffine(Vec3 pos, Vec3 scale, float rotYDeg, float rotZDeg) {
-    const float toRad = std::numbers::pi_v<float> / 180.0f;
-    float cy = std::cos(rotYDeg * toRad), sy = std::sin(rotYDeg * toRad);
-    float cz = std::cos(rotZDeg * toRad), sz = std::sin(rotZDeg * toRad);
+    const auto [cy, sy] = cosSinOfDegrees(rotYDeg);
+    const auto [cz, sz] = cosSinOfDegrees(rotZDeg);
     // rotY * rotZ, then scale the columns.
     Affine a;
     a.m[0] = cy * cz * scale.x;
@@ -93,8 +103,9 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     if (parent == parent_ || parent == this) return;
     for (auto* p = parent; p; p = p->parent_)
         if (p == this) return;  // never make an object its own ancestor
-    Affine oldWorld = world();
-    Vec3 oldScale = lossyScale();
+    // Only a move that keeps the world placement needs the old one.
+    const Affine oldWorld = keepWorld ? world() : Affine{};
+    const Vec3 oldScale = keepWorld ? lossyScale() : Vec3{};
     if (parent_)
         parent_->removeChild(this);
     else
@@ -169,17 +180,32 @@ const Affine& GameObject::world() const {
     return world_;
 }
 
+std::uint64_t GameObject::transformVersion() const {
+    std::uint64_t newest = version_;
+    for (const GameObject* p = parent_; p; p = p->parent_) newest = std::max(newest, p->version_);
+    return newest;
+}
+
 void GameObject::markDirty() {
-    ++version_;
+    // The change is stamped here only: descendants read it on their way up, so a moved piece
+    // need not visit the figures below it that nobody looks at.
+    version_ = ++scene_->transformChanges_;
+    markSubtreeDirty();
+}
+
+void GameObject::markSubtreeDirty() {
     if (hasAreas_) scene_->physics().noteChanged(*this);
     if (dirty_) return;  // a dirty object's descendants are dirty already
     dirty_ = true;
-    for (auto* c : children_) c->markDirty();
+    for (auto* c : children_)
+        if (!c->dirty_ || c->hasAreas_) c->markSubtreeDirty();  // the others have nothing to do
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
+    // Most objects get one to four components: room for them at once saves regrowing.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(c));
     scene_->componentAttached(ref);
     ref.onAttach();

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockPool.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
@@ -29,6 +30,11 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+    // Every scene makes and drops them by the hundred (see BlockPool).
+    static void* operator new(std::size_t size) { return blockpool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        blockpool::release(block, size);
+    }
 
     std::uint64_t id() const { return id_; }
     Scene& scene() const { return *scene_; }
@@ -71,8 +77,8 @@ public:
     Vec3 lossyScale() const;
     const Affine& world() const;
     const Affine& worldInverse() const;
-    // Bumped whenever the world placement of this object may have changed.
-    std::uint64_t transformVersion() const { return version_; }
+    // Grows whenever the world placement of this object may have changed.
+    std::uint64_t transformVersion() const;
 
     // Components.
     template <class T, class... Args>
@@ -103,6 +109,7 @@ private:
     friend class Physics;
     void attach(std::unique_ptr<Component> c);
     void markDirty();
+    void markSubtreeDirty();
     void refreshActive(bool parentActive);
     void removeChild(GameObject* c);
 
@@ -124,7 +131,7 @@ private:
     mutable bool dirty_ = true;
     mutable Affine worldInverse_;
     mutable bool inverseValid_ = false;
-    std::uint64_t version_ = 0;
+    std::uint64_t version_ = 0;   // the scene's change count at this object's last own change
     bool hasAreas_ = false;       // the physics wants to hear when this object changes
     bool physicsQueued_ = false;  // and has been told since its last step
 };

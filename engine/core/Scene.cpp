@@ -198,11 +198,27 @@ void Scene::flushRemovals() {
             for (auto& c : o->components_) c->onDestroy();
         }
         for (auto* o : batch) removeNow(*o);
-        // Freed only after the whole batch is unlinked, so parents are still there to ask.
-        std::erase_if(objects_, [&](const auto& o) {
-            return std::binary_search(seen.begin(), seen.end(), o.get());
-        });
+        freeObjects(batch, seen);
     }
+}
+
+// Freed only after the whole batch is unlinked, so parents are still there to ask. The
+// objects are kept in the order they were made, which is the order of their ids, and what goes
+// is mostly what was made last (popups, snowballs): only the objects from the oldest one in
+// the batch on are looked at.
+void Scene::freeObjects(const std::vector<GameObject*>& batch,
+                        const std::vector<GameObject*>& sortedBatch) {
+    if (batch.empty()) return;
+    std::uint64_t oldest = batch.front()->id();
+    for (const GameObject* o : batch) oldest = std::min(oldest, o->id());
+    auto from = std::lower_bound(objects_.begin(), objects_.end(), oldest,
+                                 [](const auto& o, std::uint64_t id) { return o->id() < id; });
+    objects_.erase(std::remove_if(from, objects_.end(),
+                                  [&](const auto& o) {
+                                      return std::binary_search(sortedBatch.begin(),
+                                                                sortedBatch.end(), o.get());
+                                  }),
+                   objects_.end());
 }
 
 void Scene::removeNow(GameObject& o) {

@@ -85,6 +85,8 @@ private:
     // A component that may start now: it was made, its object shown, or it was enabled.
     void queueStart(Component& c);
     void removeNow(GameObject& o);
+    void freeObjects(const std::vector<GameObject*>& batch,
+                     const std::vector<GameObject*>& sortedBatch);
     void markRemoved(GameObject& o);
     void collectSubtree(GameObject& o, std::vector<GameObject*>& out);
     static bool matchesPath(const GameObject& o, std::string_view path, bool fromRoot);
@@ -113,6 +115,7 @@ private:
     std::vector<Component*> updatables_;
     std::vector<GameObject*> toRemove_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t transformChanges_ = 0;  // placements changed so far (see transformVersion)
 };
 
 }  // namespace engine

@@ -154,32 +154,22 @@ void Physics::dropEndedContacts(std::uint32_t a) {
     }
 }
 
-std::uint64_t Physics::cellKey(int x, int y) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
-           static_cast<std::uint32_t>(y);
-}
-
 void Physics::gridInsert(std::uint32_t index) {
     Slot& s = slots_[index];
     const Bounds& b = bounds_[index];
-    auto cell = [](float v) { return static_cast<int>(std::floor(v / kCell)); };
-    const int x0 = cell(b.centre.x - b.half.x), x1 = cell(b.centre.x + b.half.x);
-    const int y0 = cell(b.centre.y - b.half.y), y1 = cell(b.centre.y + b.half.y);
-    if (s.inGrid && x0 == s.cx0 && x1 == s.cx1 && y0 == s.cy0 && y1 == s.cy1) return;
+    const CellGrid::Span cells = CellGrid::spanOf(b.centre.x - b.half.x, b.centre.y - b.half.y,
+                                                  b.centre.x + b.half.x, b.centre.y + b.half.y);
+    if (s.inGrid && cells == s.cells) return;
     gridRemove(index);
-    s.cx0 = x0, s.cx1 = x1, s.cy0 = y0, s.cy1 = y1;
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y) cells_[cellKey(x, y)].push_back(index);
+    s.cells = cells;
+    grid_.insert(index, cells);
     s.inGrid = true;
 }
 
 void Physics::gridRemove(std::uint32_t index) {
     Slot& s = slots_[index];
     if (!s.inGrid) return;
-    for (int x = s.cx0; x <= s.cx1; ++x)
-        for (int y = s.cy0; y <= s.cy1; ++y)
-            if (auto it = cells_.find(cellKey(x, y)); it != cells_.end())
-                std::erase(it->second, index);
+    grid_.remove(index, s.cells);
     s.inGrid = false;
 }
 
@@ -187,10 +177,7 @@ void Physics::findNewContacts(std::uint32_t a) {
     const Bounds ba = bounds_[a];
     const Slot& sa = slots_[a];
     candidates_.clear();
-    for (int x = sa.cx0; x <= sa.cx1; ++x)
-        for (int y = sa.cy0; y <= sa.cy1; ++y)
-            if (auto it = cells_.find(cellKey(x, y)); it != cells_.end())
-                candidates_.insert(candidates_.end(), it->second.begin(), it->second.end());
+    grid_.collect(sa.cells, candidates_);
     // In the order of the areas, as if every area had been looked at.
     std::sort(candidates_.begin(), candidates_.end());
     candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/physics/CellGrid.hpp"
 
 namespace engine {
 
@@ -45,7 +46,7 @@ private:
         float radius = 0;  // circle
         std::vector<std::uint32_t> touching;
         bool inGrid = false;
-        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;  // the grid cells its bounds cover
+        CellGrid::Span cells;  // the grid cells its bounds cover
     };
     // Bounding boxes apart from the rest, so the scan for new overlaps stays in cache.
     struct Bounds {
@@ -66,14 +67,12 @@ private:
     int slotOf(const TriggerArea& a) const;
     // A uniform grid of the live areas' bounds: a moved area is tested only against the
     // areas that share a cell with it.
-    static constexpr float kCell = 0.5f;
-    static std::uint64_t cellKey(int x, int y);
     void gridInsert(std::uint32_t index);
     void gridRemove(std::uint32_t index);
 
     std::vector<Slot> slots_;
     std::vector<Bounds> bounds_;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    CellGrid grid_;
     std::vector<std::uint32_t> candidates_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Body2D*> bodies_;

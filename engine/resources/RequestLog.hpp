@@ -1,8 +1,9 @@
 #pragma once
 
-#include <set>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -17,8 +18,16 @@ public:
     void clear();
 
 private:
-    // Each name is kept once; the order refers to it, so asking again copies no text.
-    std::set<std::string, std::less<>> distinct_;
+    // Each name is kept once; the order refers to it, so asking again copies no text. A hash
+    // set: a scene asks for hundreds of long paths that share their beginnings. Its elements
+    // stay where they are when it grows, so the order's pointers stay good.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_set<std::string, NameHash, std::equal_to<>> distinct_;
     std::vector<const std::string*> order_;
 };
 

@@ -49,14 +49,31 @@ void RectTransform::setPivot(Vec2 p) {
 
 void RectTransform::setSizeDelta(Vec2 d) {
     if (gameObject().children().empty()) {  // as the scenes are built: nothing below yet
-        Vec2 at = anchoredPosition();
+        // The anchor offset does not depend on the own size: one walk up the parents does
+        // for both the reading and the writing of the anchored position.
+        GameObject& o = gameObject();
+        const Vec2 offset = anchorOffset();
+        const Vec2 at = o.localPosition().xy() - offset;
         sizeDelta_ = d;
-        setAnchoredPosition(at);
+        const Vec2 local = at + offset;
+        o.setLocalPosition({local.x, local.y, o.localPosition().z});
         return;
     }
     Layout kept = captureLayout();
     sizeDelta_ = d;
     restoreLayout(kept);
+}
+
+void RectTransform::place(Vec2 at, Vec2 size) {
+    if (!gameObject().children().empty()) {
+        setSizeDelta(size);
+        setAnchoredPosition(at);
+        return;
+    }
+    // The anchor offset does not depend on the own size, and the position the size change
+    // would keep is written over at once.
+    sizeDelta_ = size;
+    setAnchoredPosition(at);
 }
 
 RectTransform::Frame RectTransform::frame() const {

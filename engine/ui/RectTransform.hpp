@@ -45,6 +45,9 @@ public:
 
     Vec2 anchoredPosition() const;
     void setAnchoredPosition(Vec2 p);
+    // setSizeDelta(size) then setAnchoredPosition(at) on an element with nothing below it
+    // yet, as scenes are built, in one walk up the parents.
+    void place(Vec2 at, Vec2 size);
 
     // The rectangle in the element's own space: its pivot at the origin.
     Rect rect() const;

@@ -19,9 +19,7 @@ using engine::Vec2;
 GameObject& uiElement(engine::Scene& scene, const std::string& name, GameObject* parent, Vec2 at,
                       Vec2 size) {
     GameObject& o = scene.create(name, parent);
-    auto& rt = o.addComponent<engine::RectTransform>();
-    rt.setSizeDelta(size);
-    rt.setAnchoredPosition(at);
+    o.addComponent<engine::RectTransform>().place(at, size);
     return o;
 }
 

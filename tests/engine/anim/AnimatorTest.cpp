@@ -321,3 +321,44 @@ TEST_F(AnimatorFixture, AnIdleLoopKeepsTimeWhileItSleepsAndStopsWhileHidden) {
     EXPECT_EQ(animator->currentStateName(), "idle");
     EXPECT_DOUBLE_EQ(animator->stateTime(), 0.125);
 }
+
+// Only animators that need steps are walked; what a listener changes during the phase must
+// still land as if every animator had been looked at in creation order.
+TEST_F(AnimatorFixture, ListenerChangesDuringThePhaseFollowCreationOrder) {
+    auto makeAnimator = [&](const char* name) -> Animator& {
+        auto& a = scene->create(name).addComponent<Animator>();
+        a.setController(pieceController());
+        return a;
+    };
+    Animator& earlier = makeAnimator("earlier");
+    Animator& later = makeAnimator("later");
+    GameObject& hiddenObj = scene->create("hidden");
+    Animator& shownLater = hiddenObj.addComponent<Animator>();
+    shownLater.setController(pieceController());
+    shownLater.setTrigger("jump");
+    hiddenObj.setActive(false);
+    Animator* madeInThePhase = nullptr;
+    frame();  // every idle loop falls asleep
+
+    animator->setStateListener([&](const std::string&, const std::string& to) {
+        if (to != "jump") return;
+        later.setTrigger("jump");  // made after the piece: taken in this phase
+        hiddenObj.setActive(true);
+        madeInThePhase = &makeAnimator("new");
+        madeInThePhase->setTrigger("jump");
+    });
+    later.setStateListener([&](const std::string&, const std::string& to) {
+        if (to == "jump") earlier.setTrigger("jump");  // already passed: the next phase
+    });
+    animator->setTrigger("jump");
+    frame();
+    EXPECT_EQ(later.currentStateName(), "jump");
+    EXPECT_EQ(shownLater.currentStateName(), "jump");
+    EXPECT_EQ(earlier.currentStateName(), "idle");
+    ASSERT_NE(madeInThePhase, nullptr);
+    EXPECT_EQ(madeInThePhase->currentStateName(), "idle");
+
+    frame();
+    EXPECT_EQ(earlier.currentStateName(), "jump");
+    EXPECT_EQ(madeInThePhase->currentStateName(), "jump");
+}

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "engine/physics/CellGrid.hpp"
+
+using namespace engine;
+
+namespace {
+std::vector<std::uint32_t> near(const CellGrid& grid, const CellGrid::Span& span) {
+    std::vector<std::uint32_t> out;
+    grid.collect(span, out);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+}  // namespace
+
+TEST(CellGridTest, AreasAreFoundWhereTheirCellsAreAfterTheGridGrows) {
+    CellGrid grid;
+    const auto home = CellGrid::spanOf(-0.2f, -0.2f, 0.2f, 0.2f);
+    grid.insert(1, home);
+    // Far enough to make the grid lay itself out again, on either side.
+    const auto east = CellGrid::spanOf(40, 0, 41, 1);
+    const auto south = CellGrid::spanOf(-1, -60, 0, -59);
+    grid.insert(2, east);
+    grid.insert(3, south);
+    EXPECT_EQ(near(grid, home), (std::vector<std::uint32_t>{1}));
+    EXPECT_EQ(near(grid, east), (std::vector<std::uint32_t>{2}));
+    EXPECT_EQ(near(grid, CellGrid::spanOf(-0.1f, -59.5f, 0.1f, 0.1f)),
+              (std::vector<std::uint32_t>{1, 3}));
+
+    grid.remove(1, home);
+    EXPECT_TRUE(near(grid, home).empty());
+    EXPECT_TRUE(near(grid, CellGrid::spanOf(-500, -500, -499, -499)).empty())
+        << "cells never made hold nothing";
+}
+
+TEST(CellGridTest, FarAndBrokenCoordinatesShareTheEdgeCells) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float min, max;
+        int cell0, cell1;
+    } cases[] = {
+        {0.0f, 0.49f, 0, 0},
+        {-0.01f, 0.5f, -1, 1},
+        {1e9f, 1e9f, CellGrid::kLimit, CellGrid::kLimit},
+        {-inf, -1e9f, -CellGrid::kLimit, -CellGrid::kLimit},
+        {nan, nan, -CellGrid::kLimit, -CellGrid::kLimit},
+    };
+    for (const Case& c : cases) {
+        const auto span = CellGrid::spanOf(c.min, 0, c.max, 0);
+        EXPECT_EQ(span.x0, c.cell0) << c.min;
+        EXPECT_EQ(span.x1, c.cell1) << c.max;
+    }
+    CellGrid grid;
+    grid.insert(7, CellGrid::spanOf(1e9f, 0, 2e9f, 0));
+    EXPECT_EQ(near(grid, CellGrid::spanOf(3e9f, 0, 3e9f, 0)), (std::vector<std::uint32_t>{7}))
+        << "a candidate only: the exact test decides";
+}
