@@ -1,6 +1,6 @@
 #include "engine/core/BlockPool.hpp"
 
-#include <array>
+#include <memory_resource>
 #include <new>
 
 namespace engine::blockpool {
@@ -12,34 +12,25 @@ constexpr bool kPooling = false;
 constexpr bool kPooling = true;
 #endif
 
-constexpr std::size_t kGranule = 16;    // sizes are rounded up to this
 constexpr std::size_t kLargest = 1024;  // larger blocks go to the general allocator
 
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-// Plain pointers without a destructor: a block freed while the program ends (after this
-// thread's own objects are gone) must still find a valid list.
-thread_local constinit std::array<FreeBlock*, kLargest / kGranule> freeLists{};
+// The standard library's pool of per-size free lists, one per thread (all game objects live
+// on the main thread). It is made once and never destroyed: a block freed while the program
+// ends, after this thread's own objects are gone, must still find its pool.
+std::pmr::unsynchronized_pool_resource& pool() {
+    thread_local auto* p = new std::pmr::unsynchronized_pool_resource(
+        std::pmr::pool_options{0, kLargest}, std::pmr::new_delete_resource());
+    return *p;
+}
 
 bool pooled(std::size_t size) {
     return kPooling && size > 0 && size <= kLargest;
-}
-
-std::size_t sizeClass(std::size_t size) {
-    return (size + kGranule - 1) / kGranule - 1;
 }
 }  // namespace
 
 void* allocate(std::size_t size) {
     if (!pooled(size)) return ::operator new(size);
-    const std::size_t c = sizeClass(size);
-    if (FreeBlock* block = freeLists[c]) {
-        freeLists[c] = block->next;
-        return block;
-    }
-    return ::operator new((c + 1) * kGranule);
+    return pool().allocate(size, alignof(std::max_align_t));
 }
 
 void release(void* block, std::size_t size) noexcept {
@@ -48,9 +39,7 @@ void release(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    const std::size_t c = sizeClass(size);
-    auto* freed = ::new (block) FreeBlock{freeLists[c]};
-    freeLists[c] = freed;
+    pool().deallocate(block, size, alignof(std::max_align_t));
 }
 
 }  // namespace engine::blockpool

@@ -1,10 +1,11 @@
 #pragma once
 
 // Small blocks for what a scene makes and drops by the thousand: objects, components and the
-// frames of routines. A freed block waits on a list for its size and is handed out again,
-// which costs a few instructions instead of a trip through the general allocator; simulations
-// build and drop one whole scene per match. The blocks stay with the thread for the next
-// scene and are never given back, so the memory held is the most ever live at once.
+// frames of routines. They come from the standard library's pool resource, which keeps a free
+// list per size: a freed block is handed out again for a few instructions instead of a trip
+// through the general allocator, and simulations build and drop one whole scene per match.
+// The blocks stay with the thread for the next scene, so the memory held is the most ever
+// live at once.
 //
 // Sanitizer builds go straight to the general allocator, so that a use after free is still
 // caught there.
