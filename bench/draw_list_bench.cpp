@@ -8,11 +8,11 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/StateArt.hpp"
-#include "game/ComputerIdentities.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/AssetDir.hpp"
+#include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace {
@@ -23,12 +23,9 @@ void BM_GatherDrawList(benchmark::State& state) {
     scenes::registerScenes(engine);
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
-    game::prepareComputerIdentities(engine.random(), "player", nullptr);
-    game::Manager::onlinemode = false;
-    game::Manager::Aimode = true;
-    game::Manager::offlinemode = true;
+    scenes::prepareOfflineMatch(engine);
     engine.loadScene("GameScene_" + std::to_string(mapid));
-    engine.scene()->find("/game/player_0")->getComponent<game::player>()->AI = true;
+    scenes::autoplaySeatZero(engine);
     for (int i = 0; i < 60 * 20; ++i) engine.step(1.0f / 60.0f);  // well into the match
     std::string error;
     const auto art = engine::StateArt::fromFile(scenes::assetDir() + "/art/states.json", &error);

@@ -7,10 +7,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
-#include "game/ComputerIdentities.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
 #include "profile/playerinfo.hpp"
+#include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace {
@@ -20,21 +20,14 @@ void playMatch(int mapid, std::uint64_t seed, bool skipIdleFrames) {
     scenes::registerScenes(engine);
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
-    game::prepareComputerIdentities(engine.random(), "player", nullptr);
-    game::Manager::onlinemode = false;
-    game::Manager::Aimode = true;
-    game::Manager::offlinemode = true;
+    scenes::prepareOfflineMatch(engine);
     engine.loadScene("GameScene_" + std::to_string(mapid));
-    if (auto* seat0 = engine.scene()->find("/game/player_0"))
-        seat0->getComponent<game::player>()->AI = true;
+    scenes::autoplaySeatZero(engine);
     engine::LoopOptions loop;
     loop.fast = true;
     loop.skipIdleFrames = skipIdleFrames;
     loop.timeLimit = 3600;
-    loop.finished = [] {
-        auto* m = game::Manager::getinstance;  // set once the scene has started
-        return m && m->GameEnd;
-    };
+    loop.finished = scenes::matchOver;
     engine::runFixedSteps(engine, loop);
     game::playerinfo::useStore(nullptr, nullptr, nullptr);
 }

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/dicerace/MatchSetup.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
 #include "game/Manager.hpp"
 #include "game/scenario/Scenario.hpp"
 #include "profile/playerinfo.hpp"
+#include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace app {
@@ -53,7 +53,7 @@ int runHeadless(const HeadlessOptions& optionsIn) {
     }
     // The first map is the default scene until the menu exists; the engine demo stands in
     // only when no map could be loaded.
-    const std::string scene = !options.scene.empty() ? options.scene : defaultScene(engine);
+    const std::string scene = !options.scene.empty() ? options.scene : scenes::defaultScene(engine);
     if (!engine.hasScene(scene)) {
         std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
         return 2;
@@ -67,10 +67,10 @@ int runHeadless(const HeadlessOptions& optionsIn) {
     // player's own preferences.
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
-    const bool gameScene = isGameScene(scene);
-    if (gameScene) prepareOfflineMatch(engine);  // headless runs stand in for the main menu
+    const bool gameScene = scenes::isGameScene(scene);
+    if (gameScene) scenes::prepareOfflineMatch(engine);  // headless runs stand in for the main menu
     engine.loadScene(scene);
-    if (gameScene && options.autoplay) autoplaySeatZero(engine);
+    if (gameScene && options.autoplay) scenes::autoplaySeatZero(engine);
     if (scenario) {
         engine.step(1.0f / 60.0f);  // the scene starts, then the scenario sets it up
         std::string error;

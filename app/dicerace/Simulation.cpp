@@ -7,10 +7,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
-#include "game/ComputerIdentities.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
 #include "profile/playerinfo.hpp"
+#include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace app {
@@ -29,20 +29,14 @@ MatchResult playOne(const std::string& scene, std::uint64_t seed, double maxSeco
     scenes::registerScenes(engine);
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
-    game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
-    game::Manager::onlinemode = false;
-    game::Manager::Aimode = true;
-    game::Manager::offlinemode = true;
+    scenes::prepareOfflineMatch(engine);
     engine.loadScene(scene);
-    if (engine::GameObject* seat0 = engine.scene()->find("/game/player_0"))
-        if (auto* p = seat0->getComponent<game::player>()) p->AI = true;
+    scenes::autoplaySeatZero(engine);
     engine::LoopOptions loop;
     loop.fast = true;
     loop.timeLimit = maxSeconds;
     loop.skipIdleFrames = !everyFrame;
-    loop.finished = [] {
-        return game::Manager::getinstance && game::Manager::getinstance->GameEnd;
-    };
+    loop.finished = scenes::matchOver;
     auto run = engine::runFixedSteps(engine, loop);
     MatchResult r;
     if (auto* m = game::Manager::getinstance) {

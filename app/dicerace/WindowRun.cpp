@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "app/dicerace/FrameTimes.hpp"
-#include "app/dicerace/MatchSetup.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/sdl/GameView.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/AssetDir.hpp"
+#include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace app {
@@ -97,16 +97,16 @@ int runWindow(const WindowOptions& o) {
     scenes::registerScenes(engine);
     // Until the main menu exists, leaving a match closes the game.
     engine.registerScene("MainMenu", [&engine](engine::Scene&) { engine.quit(); });
-    const std::string scene = o.scene.empty() ? defaultScene(engine) : o.scene;
+    const std::string scene = o.scene.empty() ? scenes::defaultScene(engine) : o.scene;
     if (!engine.hasScene(scene)) {
         std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
         return 2;
     }
     engine::PrefStore prefs = openPrefs(o.prefsPath);
     game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
-    if (isGameScene(scene)) prepareOfflineMatch(engine);
+    if (scenes::isGameScene(scene)) scenes::prepareOfflineMatch(engine);
     engine.loadScene(scene);
-    if (o.autoplay) autoplaySeatZero(engine);
+    if (o.autoplay) scenes::autoplaySeatZero(engine);
 
     const int exitCode = play(engine, *view, o, launched);
     game::playerinfo::useStore(nullptr, nullptr, nullptr);

@@ -13,12 +13,12 @@
 #include "engine/run/FixedStepLoop.hpp"
 #include "engine/sdl/MixerAudio.hpp"
 #include "engine/sdl/PictureFiles.hpp"
-#include "game/ComputerIdentities.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
 #include "online/Server.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/AssetDir.hpp"
+#include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace {
@@ -33,20 +33,15 @@ Requests playMatch(const std::string& scene, std::uint64_t seed) {
     engine::Engine engine(seed);
     game::Server::resetSeatTable();
     game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
-    game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
-    game::Manager::onlinemode = false;
-    game::Manager::Aimode = true;
-    game::Manager::offlinemode = true;
+    scenes::prepareOfflineMatch(engine);
     scenes::registerScenes(engine);
     EXPECT_TRUE(engine.loadScene(scene));
-    engine.scene()->find("/game/player_0")->getComponent<game::player>()->AI = true;
+    scenes::autoplaySeatZero(engine);
     engine::LoopOptions loop;
     loop.fast = true;
     loop.skipIdleFrames = true;
     loop.timeLimit = 3000;
-    loop.finished = [] {
-        return game::Manager::getinstance && game::Manager::getinstance->GameEnd;
-    };
+    loop.finished = scenes::matchOver;
     engine::runFixedSteps(engine, loop);
     EXPECT_TRUE(game::Manager::getinstance->GameEnd) << scene;
     Requests r{engine.resources().requested(), engine.resources().requestedClips()};

@@ -11,13 +11,13 @@
 #include "engine/sdl/GameView.hpp"
 #include "engine/ui/HitTest.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/ComputerIdentities.hpp"
 #include "game/Dice.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
 #include "online/Server.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/AssetDir.hpp"
+#include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "support/OffscreenWindow.hpp"
 
@@ -38,10 +38,7 @@ struct ClickTest : ::testing::Test {
         view->connect(*engine);
         game::Server::resetSeatTable();
         game::playerinfo::useStore(&prefs, &engine->random(), &engine->clock());
-        game::prepareComputerIdentities(engine->random(), game::playerinfo::username(), nullptr);
-        game::Manager::onlinemode = false;
-        game::Manager::Aimode = true;
-        game::Manager::offlinemode = true;
+        scenes::prepareOfflineMatch(*engine);
         scenes::registerScenes(*engine);
         ASSERT_TRUE(engine->loadScene("GameScene_0"));
     }
@@ -149,14 +146,12 @@ TEST_F(ClickTest, TheMenuButtonLiesOverTheFoldedButtonsAndOpensThem) {
 }
 
 TEST_F(ClickTest, AgainOnTheEndPanelStartsANewMatch) {
-    engine->scene()->find("/game/player_0")->getComponent<game::player>()->AI = true;
+    scenes::autoplaySeatZero(*engine);
     engine::LoopOptions loop;  // to the end of the match without drawing, then on screen
     loop.fast = true;
     loop.skipIdleFrames = true;
     loop.timeLimit = 3000;
-    loop.finished = [] {
-        return game::Manager::getinstance && game::Manager::getinstance->GameEnd;
-    };
+    loop.finished = scenes::matchOver;
     engine::runFixedSteps(*engine, loop);
     ASSERT_TRUE(game::Manager::getinstance->GameEnd);
     for (int i = 0; i < 120; ++i) frame();  // the end panel scales in

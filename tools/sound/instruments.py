@@ -31,8 +31,8 @@ def _pluck(f, held, variant):
     # A nylon string: harmonics falling as 1/k, the upper ones dying first.
     ring = 0.45
     n = samples(min(held + 0.15, ring))
-    spec = [(k, 1.0 / k, ring / k**0.7) for k in range(1, 12)]
-    return times(partials(f, n, spec), adsr(n, 0.002, 0.05, 0.9, 0.06, seconds(n) - 0.06))
+    overtones = [(k, 1.0 / k, ring / k**0.7) for k in range(1, 12)]
+    return times(partials(f, n, overtones), adsr(n, 0.002, 0.05, 0.9, 0.06, seconds(n) - 0.06))
 
 
 def _soft_bass(f, held, variant):
@@ -58,8 +58,8 @@ def _bell(f, held, variant):
     # Glockenspiel: bright inharmonic modes over a long-ringing strike tone.
     ring = 1.3
     n = samples(ring)
-    spec = [(1.0, 1.0, ring), (2.76, 0.35, 0.45), (5.4, 0.15, 0.2), (8.93, 0.06, 0.1)]
-    return partials(f, n, spec)
+    overtones = [(1.0, 1.0, ring), (2.76, 0.35, 0.45), (5.4, 0.15, 0.2), (8.93, 0.06, 0.1)]
+    return partials(f, n, overtones)
 
 
 def _pad(f, held, variant):

@@ -87,14 +87,14 @@ def sine(freq, count, phase=0.0):
     return out
 
 
-def partials(freq, count, spec):
+def partials(freq, count, overtones):
     """Sum of decaying sines at ratios of freq: (ratio, amplitude, seconds to fall 60 dB).
 
     Bells, mallets and plucked strings are mostly this: each mode rings at its own rate, the
     high ones dying first. Modes above the safe limit are dropped rather than folded.
     """
     out = [0.0] * count
-    for ratio, amp, ring in spec:
+    for ratio, amp, ring in overtones:
         f = freq * ratio
         if f >= SAFE_TOP or amp == 0.0:
             continue

@@ -14,7 +14,6 @@
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
-#include "game/ComputerIdentities.hpp"
 #include "game/Dice.hpp"
 #include "game/Manager.hpp"
 #include "game/board/BoardData.hpp"
@@ -23,6 +22,7 @@
 #include "game/scenario/Scenario.hpp"
 #include "online/Server.hpp"
 #include "profile/playerinfo.hpp"
+#include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace gametest {
@@ -36,10 +36,7 @@ struct Match {
     explicit Match(std::uint64_t seed = 1) : engine(seed) {
         game::Server::resetSeatTable();
         game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
-        game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
-        game::Manager::onlinemode = false;
-        game::Manager::Aimode = true;
-        game::Manager::offlinemode = true;
+        scenes::prepareOfflineMatch(engine);
         scenes::registerScenes(engine);
         engine.log().openInMemory();
     }

@@ -1,4 +1,4 @@
-#include "app/dicerace/MatchSetup.hpp"
+#include "scenes/OfflineMatch.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "game/ComputerIdentities.hpp"
@@ -7,10 +7,10 @@
 #include "profile/playerinfo.hpp"
 #include "scenes/demo/DemoScene.hpp"
 
-namespace app {
+namespace scenes {
 
 std::string defaultScene(engine::Engine& engine) {
-    return engine.hasScene("GameScene_0") ? std::string("GameScene_0") : scenes::kDemoScene;
+    return engine.hasScene("GameScene_0") ? std::string("GameScene_0") : kDemoScene;
 }
 
 bool isGameScene(const std::string& scene) {
@@ -24,10 +24,15 @@ void prepareOfflineMatch(engine::Engine& engine) {
     game::Manager::offlinemode = true;
 }
 
+bool matchOver() {
+    const game::Manager* m = game::Manager::getinstance;  // set once the scene has started
+    return m && m->GameEnd;
+}
+
 void autoplaySeatZero(engine::Engine& engine) {
     if (!engine.scene()) return;
     if (engine::GameObject* seat0 = engine.scene()->find("/game/player_0"))
         if (auto* p = seat0->getComponent<game::player>()) p->AI = true;
 }
 
-}  // namespace app
+}  // namespace scenes

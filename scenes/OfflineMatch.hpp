@@ -1,7 +1,7 @@
 #pragma once
 
-// What the main menu does before it opens an offline match, for the programs that open one
-// directly until the menu exists: the play mode and the computer seats' names and figures.
+// What the main menu does before it opens an offline match, for the programs, tests and
+// benchmarks that open one directly: the play mode and the computer seats' names and figures.
 
 #include <string>
 
@@ -9,7 +9,7 @@ namespace engine {
 class Engine;
 }
 
-namespace app {
+namespace scenes {
 
 // The first map, or the engine demo when no map could be loaded.
 std::string defaultScene(engine::Engine& engine);
@@ -18,5 +18,7 @@ bool isGameScene(const std::string& scene);
 void prepareOfflineMatch(engine::Engine& engine);
 // Lets the computer play seat 0 as well (the loaded scene's first seat).
 void autoplaySeatZero(engine::Engine& engine);
+// True once the running match has ended.
+bool matchOver();
 
-}  // namespace app
+}  // namespace scenes
