@@ -5,9 +5,16 @@ namespace engine {
 int SilentAudio::play(const AudioClip& clip, float volume, bool loop) {
     if (!clip) return 0;
     const int voice = nextVoice_++;
-    events_.push_back({Event::Kind::Play, voice, clip.name, volume, loop});
-    if (loop) looping_.emplace(voice, clip.name);
+    const std::string_view name = intern(clip.name);
+    events_.push_back({Event::Kind::Play, voice, name, volume, loop});
+    if (loop) looping_.emplace(voice, name);
     return voice;
+}
+
+std::string_view SilentAudio::intern(const std::string& name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.insert(name).first;
+    return *it;
 }
 
 void SilentAudio::stop(int voice) {
@@ -29,11 +36,11 @@ bool SilentAudio::isPlaying(int voice) const {
 std::vector<std::string> SilentAudio::played() const {
     std::vector<std::string> names;
     for (const Event& e : events_)
-        if (e.kind == Event::Kind::Play) names.push_back(e.clip);
+        if (e.kind == Event::Kind::Play) names.emplace_back(e.clip);
     return names;
 }
 
-void SilentAudio::recordStop(int voice, const std::string& clip) {
+void SilentAudio::recordStop(int voice, std::string_view clip) {
     events_.push_back({Event::Kind::Stop, voice, clip});
 }
 

@@ -5,7 +5,9 @@
 // what the game played and stopped.
 
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
@@ -18,9 +20,9 @@ public:
         enum class Kind { Play, Stop };
         Kind kind;
         int voice;
-        std::string clip;
-        float volume = 0;   // Play only
-        bool loop = false;  // Play only
+        std::string_view clip;  // names are kept once by the backend, for as long as it lives
+        float volume = 0;       // Play only
+        bool loop = false;      // Play only
     };
 
     int play(const AudioClip& clip, float volume, bool loop) override;
@@ -36,10 +38,13 @@ public:
     void clearLog() { events_.clear(); }
 
 private:
-    void recordStop(int voice, const std::string& clip);
+    void recordStop(int voice, std::string_view clip);
+    // Every clip name once: a match plays hundreds of sounds with a handful of names.
+    std::string_view intern(const std::string& name);
 
     int nextVoice_ = 1;
-    std::map<int, std::string> looping_;  // voice -> clip name
+    std::set<std::string, std::less<>> names_;
+    std::map<int, std::string_view> looping_;  // voice -> clip name
     std::vector<Event> events_;
 };
 
