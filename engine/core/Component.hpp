@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/BlockPool.hpp"
 #include "engine/routine/Routine.hpp"
 #include "engine/routine/Scheduler.hpp"
 
@@ -32,12 +31,6 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    // Every scene makes and drops them by the hundred (see BlockPool); the size given back is that
-    // of the derived component, as the destructor is virtual.
-    static void* operator new(std::size_t size) { return blockpool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        blockpool::release(block, size);
-    }
 
     GameObject& gameObject() const { return *object_; }
     Scene& scene() const;

@@ -15,7 +15,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/BlockPool.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 
@@ -30,11 +29,6 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
-    // Every scene makes and drops them by the hundred (see BlockPool).
-    static void* operator new(std::size_t size) { return blockpool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        blockpool::release(block, size);
-    }
 
     std::uint64_t id() const { return id_; }
     Scene& scene() const { return *scene_; }

@@ -21,8 +21,6 @@
 #include <functional>
 #include <utility>
 
-#include "engine/core/BlockPool.hpp"
-
 namespace engine {
 
 class Scheduler;
@@ -38,12 +36,6 @@ struct Wait {
 
 // The scheduler's book-keeping for one started routine (the outermost of a chain).
 struct RoutineRecord {
-    // One per started routine, and pieces start one per step (see BlockPool).
-    static void* operator new(std::size_t size) { return blockpool::allocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept {
-        blockpool::release(block, size);
-    }
-
     std::uint64_t id = 0;
     const void* owner = nullptr;
     Scheduler* scheduler = nullptr;
@@ -60,12 +52,6 @@ public:
     struct promise_type {
         RoutineRecord* record = nullptr;
         std::coroutine_handle<> continuation;  // the routine that awaits this one, if any
-
-        // Routine frames come and go with every step of a piece (see BlockPool).
-        static void* operator new(std::size_t size) { return blockpool::allocate(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept {
-            blockpool::release(frame, size);
-        }
 
         Routine get_return_object() {
             return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
