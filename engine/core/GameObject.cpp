@@ -111,6 +111,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     else
         std::erase(scene_->roots_, this);
     parent_ = parent;
+    // What lies below is laid out in this object's rectangle, which may now be another size.
+    if (!children_.empty()) scene_->noteLayoutChange();
     if (parent_)
         parent_->children_.push_back(this);
     else

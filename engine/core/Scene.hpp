@@ -56,6 +56,11 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     GameObject* byId(std::uint64_t id) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Grows whenever a UI rectangle that others are laid out in may have changed: sizes and
+    // anchors of elements with something below them, and moves of objects with children
+    // (see RectTransform, which remembers its rectangle until then).
+    std::uint64_t layoutVersion() const { return layoutChanges_; }
+    void noteLayoutChange() { ++layoutChanges_; }
     std::size_t objectCount() const { return objects_.size(); }
 
     template <class T>
@@ -116,6 +121,7 @@ private:
     std::vector<GameObject*> toRemove_;
     std::uint64_t nextId_ = 1;
     std::uint64_t transformChanges_ = 0;  // placements changed so far (see transformVersion)
+    std::uint64_t layoutChanges_ = 1;     // see layoutVersion
 };
 
 }  // namespace engine

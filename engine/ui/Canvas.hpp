@@ -13,11 +13,16 @@ namespace engine {
 
 class Canvas : public Component {
 public:
-    Canvas() : Component(Updates::No) {}
-    Vec2 referenceSize{720, 1280};
+    // The reference size is fixed when the canvas is made: the rectangles below remember it.
+    explicit Canvas(Vec2 referenceSize = {720, 1280})
+        : Component(Updates::No), referenceSize_(referenceSize) {}
+    Vec2 referenceSize() const { return referenceSize_; }
 
     // The outermost canvas object at or above `obj`; null when it is not in a UI tree.
     static GameObject* rootOf(GameObject& obj);
+
+private:
+    Vec2 referenceSize_;
 };
 
 }  // namespace engine

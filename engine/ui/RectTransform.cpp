@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace engine {
@@ -34,16 +35,29 @@ void collectLayout(GameObject& o, std::vector<std::pair<RectTransform*, Vec2>>& 
 
 }  // namespace
 
+void RectTransform::onAttach() {
+    // The elements already below now lie in this rectangle instead of at the object's origin.
+    if (!gameObject().children().empty()) scene().noteLayoutChange();
+}
+
+void RectTransform::ownLayoutChanged() {
+    known_.layoutVersion = 0;
+    // Nothing below: no other element was laid out in this rectangle.
+    if (!gameObject().children().empty()) scene().noteLayoutChange();
+}
+
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
     Layout kept = captureLayout();
     anchorMin_ = clamp01(min);
     anchorMax_ = clamp01(max);
+    ownLayoutChanged();
     restoreLayout(kept);
 }
 
 void RectTransform::setPivot(Vec2 p) {
     Layout kept = captureLayout();
     pivot_ = p;
+    ownLayoutChanged();
     restoreLayout(kept);
 }
 
@@ -55,12 +69,14 @@ void RectTransform::setSizeDelta(Vec2 d) {
         const Vec2 offset = anchorOffset();
         const Vec2 at = o.localPosition().xy() - offset;
         sizeDelta_ = d;
+        ownLayoutChanged();
         const Vec2 local = at + offset;
         o.setLocalPosition({local.x, local.y, o.localPosition().z});
         return;
     }
     Layout kept = captureLayout();
     sizeDelta_ = d;
+    ownLayoutChanged();
     restoreLayout(kept);
 }
 
@@ -73,6 +89,7 @@ void RectTransform::place(Vec2 at, Vec2 size) {
     // The anchor offset does not depend on the own size, and the position the size change
     // would keep is written over at once.
     sizeDelta_ = size;
+    ownLayoutChanged();
     setAnchoredPosition(at);
 }
 
@@ -81,16 +98,24 @@ RectTransform::Frame RectTransform::frame() const {
         ownCanvas_ = gameObject().getComponent<Canvas>();
         ownCanvasLooked_ = true;
     }
-    if (ownCanvas_) return {ownCanvas_->referenceSize};
-    return {sizeIn(parentFrame().size, anchorMin_, anchorMax_, sizeDelta_), pivot_};
+    if (ownCanvas_) return {ownCanvas_->referenceSize()};
+    const GameObject* parent = gameObject().parent();
+    const std::uint64_t parentId = parent ? parent->id() : 0;
+    const std::uint64_t version = scene().layoutVersion();
+    if (known_.layoutVersion == version && known_.parent == parentId) return known_.frame;
+    known_ = {{sizeIn(parentFrame().size, anchorMin_, anchorMax_, sizeDelta_), pivot_},
+              version,
+              parentId};
+    return known_.frame;
 }
 
 RectTransform::Frame RectTransform::parentFrame() const {
     const GameObject* p = gameObject().parent();
     if (!p) return {};
-    if (parent_.object != p->id())
-        parent_ = {p->id(), p->getComponent<RectTransform>(), p->getComponent<Canvas>()};
-    if (parent_.canvas) return {parent_.canvas->referenceSize};
+    const std::uint64_t version = scene().layoutVersion();
+    if (parent_.object != p->id() || parent_.layoutVersion != version)
+        parent_ = {p->id(), version, p->getComponent<RectTransform>(), p->getComponent<Canvas>()};
+    if (parent_.canvas) return {parent_.canvas->referenceSize()};
     if (parent_.rect) return parent_.rect->frame();
     return {};
 }

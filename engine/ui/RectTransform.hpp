@@ -30,6 +30,7 @@ namespace engine {
 class RectTransform : public Component {
 public:
     RectTransform() : Component(Updates::No) {}
+    void onAttach() override;
 
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
@@ -60,18 +61,29 @@ private:
     Layout captureLayout() const;
     static void restoreLayout(const Layout& layout);
     Vec2 anchorOffset() const;
+    // The own rectangle changed: this element works it out again, and so do the ones below
+    // it, if there are any.
+    void ownLayoutChanged();
 
     // The size and pivot this rectangle gives the elements inside it, and the one its parent
     // gives it. Layout asks for these up the whole chain, so each element remembers what its
-    // parent object holds and looks again only when the parent changes.
+    // parent object holds and looks again only when the parent changes, and remembers its own
+    // rectangle until it, its parent object or the scene's layout version changes.
     struct Frame {
         Vec2 size;
         Vec2 pivot{0.5f, 0.5f};
     };
     Frame frame() const;
     Frame parentFrame() const;
+    struct KnownFrame {
+        Frame frame;
+        std::uint64_t layoutVersion = 0;  // 0: not worked out since the last own change
+        std::uint64_t parent = 0;         // the parent object's id it was worked out under
+    };
+    mutable KnownFrame known_;
     struct ParentLink {
         std::uint64_t object = 0;  // the parent's id: ids are never reused, addresses may be
+        std::uint64_t layoutVersion = 0;  // a rectangle given to the parent later changes it
         const RectTransform* rect = nullptr;
         const class Canvas* canvas = nullptr;
     };

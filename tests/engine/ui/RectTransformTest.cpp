@@ -191,4 +191,43 @@ TEST_F(RectLayout, AnchorsAreClampedAndAPlainParentHasNoRectangle) {
     EXPECT_EQ(rt.canvasRect(), (Rect{{85, 75}, {135, 125}}));
 }
 
+// Each element remembers its rectangle; every change above it must still reach it, however
+// deep, after the rectangles have been asked for once. (The local position is what stays when
+// an element moves to another parent; the anchored position follows from it.)
+TEST_F(RectLayout, RememberedRectanglesFollowEveryChangeAbove) {
+    GameObject& panel = scene->create("panel", canvas);
+    RectTransform& panelRt = place(panel, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {400, 200}, {});
+    GameObject& fill = scene->create("fill", &panel);  // stretches over the whole panel
+    RectTransform& fillRt = place(fill, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {});
+    GameObject& dot = scene->create("dot", &fill);  // in the fill's top right corner
+    RectTransform& dotRt = place(dot, {1, 1}, {1, 1}, {.5f, .5f}, {10, 10}, {});
+    EXPECT_EQ(dotRt.canvasRect(), (Rect{{195, 95}, {205, 105}}));
+
+    panelRt.setSizeDelta({600, 400});
+    EXPECT_EQ(fillRt.rect(), (Rect{{-300, -200}, {300, 200}}));
+    EXPECT_EQ(dotRt.canvasRect(), (Rect{{295, 195}, {305, 205}})) << "two levels below";
+
+    GameObject& other = scene->create("other", canvas);
+    place(other, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {100, 100}, {});
+    fill.setParent(&other);  // takes its dot along into a smaller rectangle
+    EXPECT_EQ(fillRt.rect(), (Rect{{-50, -50}, {50, 50}}));
+    EXPECT_EQ(dotRt.anchoredPosition(), (Vec2{250, 150}));
+
+    GameObject& plain = scene->create("plain", canvas);  // no rectangle of its own yet
+    fill.setParent(&plain);
+    EXPECT_EQ(fillRt.rect(), (Rect{{0, 0}, {0, 0}})) << "a plain parent's empty rectangle";
+    EXPECT_EQ(dotRt.anchoredPosition(), (Vec2{300, 200}));
+    RectTransform& plainRt = plain.addComponent<RectTransform>();  // 100 x 100 to begin with
+    EXPECT_EQ(dotRt.anchoredPosition(), (Vec2{250, 150}));
+    plainRt.setSizeDelta({40, 40});  // keeps what lies below anchored
+    EXPECT_EQ(fillRt.rect(), (Rect{{-20, -20}, {20, 20}}));
+    EXPECT_EQ(dotRt.anchoredPosition(), (Vec2{250, 150}));
+
+    GameObject& wide = scene->create("wide");
+    wide.addComponent<Canvas>(Vec2{1280, 720});
+    fill.setParent(&wide);
+    EXPECT_EQ(fillRt.rect(), (Rect{{-640, -360}, {640, 360}})) << "a canvas of another shape";
+    EXPECT_EQ(dotRt.anchoredPosition(), (Vec2{-370, -190}));
+}
+
 }  // namespace
