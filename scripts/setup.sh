@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (when missing) and builds the given presets
-# (default: "default"). Safe to run again: it only installs and rebuilds what is missing or
-# out of date.
+# (default: "default"; "--packages-only" builds none). Safe to run again: it only installs and
+# rebuilds what is missing or out of date.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,6 +21,7 @@ fi
 
 presets=("$@")
 ((${#presets[@]})) || presets=(default)
+[[ "${presets[0]}" == "--packages-only" ]] && exit 0
 for preset in "${presets[@]}"; do
     [[ -f "build/$preset/build.ninja" ]] || cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then the AddressSanitizer +
 # UndefinedBehaviorSanitizer build (window tests draw with SDL's offscreen driver); builds the
-# release build that the play command runs, smoke-runs its benchmarks, draws one screenshot
+# release build that the play command runs, smoke-runs its benchmarks, builds the
+# profile-optimised build of the simulations and benchmarks, draws one screenshot
 # under a virtual X server, and checks the art and sound files. Fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,10 @@ echo "== tests (ASan + UBSan build)"
 ctest --preset asan -j "$jobs"
 echo "== benchmark smoke run (release build)"
 build/release/bench/frame_loop_bench --benchmark_min_time=0.01 2>/dev/null
+echo "== profile-optimised build for simulations and benchmarks"
+scripts/build-fast.sh | tail -1
+build/fast/dicerace --matches 20 --scene GameScene_1 | tail -1
+build/fast/bench/match_bench --benchmark_min_time=0.01 2>/dev/null | grep BM_
 echo "== window under a virtual X server (release build)"
 shot=$(mktemp -d)
 trap 'rm -rf "$shot"' EXIT
