@@ -22,7 +22,7 @@ inline constexpr float Idle = 0, Accepted = 0.5f, Throwing = 1, Rolling = 2, Sho
                        Choosing = 3, ChoiceAccepted = 3.5f, Chosen = 4;
 }
 
-class Dice : public engine::Component {
+class Dice final : public engine::Component {
 public:
     int dice_0_num = 1;
     int dice_1_num = 1;

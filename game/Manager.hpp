@@ -29,7 +29,7 @@ class Dice;
 class Server;
 class wapoint;
 
-class Manager : public engine::Component {
+class Manager final : public engine::Component {
 public:
     // Play mode and map, set by the menu before a game scene loads; they outlive scenes.
     static inline bool onlinemode = false;

@@ -26,7 +26,7 @@ class Dice;
 class wapoint;
 class snakepoint;
 
-class player : public engine::Component {
+class player final : public engine::Component {
 public:
     int id = 0;
     int lastPoint = -1;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class snow : public engine::Component {
+class snow final : public engine::Component {
 public:
     bool setTarget_ = false;
     engine::GameObject* target = nullptr;

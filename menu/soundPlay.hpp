@@ -11,7 +11,7 @@
 
 namespace game {
 
-class soundPlay : public engine::Component {
+class soundPlay final : public engine::Component {
 public:
     soundPlay() : Component(Updates::No) {}
 

@@ -17,7 +17,7 @@
 
 namespace game {
 
-class Server : public engine::Component {
+class Server final : public engine::Component {
 public:
     using Sink = std::function<void(const std::string&)>;
 

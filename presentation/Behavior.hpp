@@ -6,7 +6,7 @@
 
 namespace game {
 
-class behavior : public engine::Component {
+class behavior final : public engine::Component {
 public:
     int rotateSpeed = 0;     // degrees turned per sixtieth of a second, clockwise on screen
     bool downScale = false;  // shrinking at the moment

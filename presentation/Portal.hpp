@@ -6,7 +6,7 @@
 
 namespace game {
 
-class portal : public engine::Component {
+class portal final : public engine::Component {
 public:
     static constexpr float lifetime = 2.0f;  // seconds
 

@@ -11,7 +11,7 @@
 
 namespace game {
 
-class prize : public engine::Component {
+class prize final : public engine::Component {
 public:
     static constexpr float riseSpeed = 1.0f;  // units per second
     static constexpr float lifetime = 2.0f;   // seconds from Set to removal

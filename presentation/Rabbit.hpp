@@ -12,7 +12,7 @@ class SpriteRenderer;
 
 namespace game {
 
-class rabbit : public engine::Component {
+class rabbit final : public engine::Component {
 public:
     static constexpr int minPause = 7;  // whole seconds between dashes, both ends possible
     static constexpr int maxPause = 11;

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class replayOnShow : public engine::Component {
+class replayOnShow final : public engine::Component {
 public:
     replayOnShow() : Component(Updates::No) {}
     std::string trigger;

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class scaler : public engine::Component {
+class scaler final : public engine::Component {
 public:
     static constexpr float referenceAspect = 0.5625f;  // width / height of 9:16
     static constexpr float referenceSize = 6.4f;       // camera half-height at that shape

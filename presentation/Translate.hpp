@@ -8,7 +8,7 @@
 
 namespace game {
 
-class translate : public engine::Component {
+class translate final : public engine::Component {
 public:
     bool destroy = false;   // read once, when it starts
     float speed = 0;        // units per second along dir

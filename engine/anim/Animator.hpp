@@ -32,7 +32,7 @@ namespace engine {
 
 class Animators;
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     // Told after every state entry, with the state left ("" for the first) and the one entered.
     using StateListener = std::function<void(const std::string& from, const std::string& to)>;

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     AudioSource() : Component(Updates::No) {}
 

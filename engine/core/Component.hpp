@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -83,5 +85,17 @@ private:
     bool wantsUpdate_ = true;
     std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };
+
+// `c` as a T, or null. Components are looked up by type all the time (every contact asks the
+// square it touched for its square record); a final class has no subclasses, so its own type
+// is the only match and a comparison of types does instead of the general cast.
+template <class T>
+T* componentAs(Component* c) {
+    static_assert(std::is_base_of_v<Component, T>);
+    if constexpr (std::is_final_v<T>)
+        return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

@@ -128,6 +128,12 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+void GameObject::joinAsNew(GameObject& parent) {
+    parent_ = &parent;
+    parent.children_.push_back(this);
+    refreshActive(parent.activeInHierarchy_);
+}
+
 void GameObject::removeChild(GameObject* c) {
     std::erase(children_, c);
 }

@@ -86,7 +86,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -106,6 +106,8 @@ private:
     void markSubtreeDirty();
     void refreshActive(bool parentActive);
     void removeChild(GameObject* c);
+    // A new object's first parent: nothing to unlink, keep or re-measure yet.
+    void joinAsNew(GameObject& parent);
 
     Scene* scene_;
     std::uint64_t id_;

@@ -28,8 +28,10 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     if (byId_.size() <= ref.id()) byId_.resize(ref.id() + 1, nullptr);
     byId_[ref.id()] = &ref;
     indexName(ref);
-    roots_.push_back(&ref);
-    if (parent) ref.setParent(parent);
+    if (parent)
+        ref.joinAsNew(*parent);
+    else
+        roots_.push_back(&ref);
     return ref;
 }
 

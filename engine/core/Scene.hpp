@@ -68,7 +68,7 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_)
             for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
 

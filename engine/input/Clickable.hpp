@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Clickable : public Component {
+class Clickable final : public Component {
 public:
     enum class Shape { Circle, Box };
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class TriggerArea : public Component {
+class TriggerArea final : public Component {
 public:
     enum class Shape { Circle, Box };
 
@@ -32,7 +32,7 @@ public:
 };
 
 // A 2D body: the object moves by `velocity` scene units per second of game time.
-class Body2D : public Component {
+class Body2D final : public Component {
 public:
     Body2D() : Component(Updates::No) {}
     Vec2 velocity;

@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     Button() : Component(Updates::No) {}
 

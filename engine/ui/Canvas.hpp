@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     // The reference size is fixed when the canvas is made: the rectangles below remember it.
     explicit Canvas(Vec2 referenceSize = {720, 1280})

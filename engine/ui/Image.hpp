@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class Image : public Component {
+class Image final : public Component {
 public:
     Image() : Component(Updates::No) {}
     explicit Image(Sprite s) : Component(Updates::No), sprite(std::move(s)) {}

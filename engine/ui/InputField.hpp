@@ -19,7 +19,7 @@ namespace engine {
 
 class Input;
 
-class InputField : public Component {
+class InputField final : public Component {
 public:
     InputField() : Component(Updates::No) {}
 

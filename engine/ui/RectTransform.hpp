@@ -27,7 +27,7 @@
 
 namespace engine {
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     RectTransform() : Component(Updates::No) {}
     void onAttach() override;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Scrollbar : public Component {
+class Scrollbar final : public Component {
 public:
     Scrollbar() : Component(Updates::No) {}
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Text : public Component {
+class Text final : public Component {
 public:
     enum class Alignment {
         UpperLeft,

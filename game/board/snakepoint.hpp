@@ -8,7 +8,7 @@ namespace game {
 
 // One point of a snake's path. A piece riding the snake walks from point to point; on the last
 // point (end) `next` names the tail square instead of another point.
-class snakepoint : public engine::Component {
+class snakepoint final : public engine::Component {
 public:
     snakepoint() : Component(Updates::No) {}
 

@@ -13,7 +13,7 @@ namespace game {
 // prize and posNumber mean different things per kind (ladder top, snake animation and first
 // snake point, step count, prop number, square to continue to); reverspos is the backward
 // neighbour of a junction (cutWayPoint) and is not read for other kinds.
-class wapoint : public engine::Component {
+class wapoint final : public engine::Component {
 public:
     wapoint() : Component(Updates::No) {}
 

@@ -52,7 +52,7 @@ struct Scenario {
 bool applyScenario(engine::Scene& scene, const Scenario& scenario, std::string* error);
 
 // Presses the dice for a human seat 0 at once: throws, then picks the scripted die.
-class ScenarioDriver : public engine::Component {
+class ScenarioDriver final : public engine::Component {
 public:
     std::vector<int> choices;
     void update(float dt) override;
