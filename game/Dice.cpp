@@ -1,5 +1,6 @@
 #include "game/Dice.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -98,7 +99,9 @@ void Dice::update(float dt) {
         if (t < playerui.size() && playerui[t]) {
             engine::Vec3 at = gameObject().position();
             float goalX = playerui[t]->position().x;
-            gameObject().setPosition({engine::lerp(at.x, goalX, 4 * dt), at.y, at.z});
+            // A long frame arrives instead of swinging past the panel (see the camera).
+            const float share = std::min(4 * dt, 1.0f);
+            gameObject().setPosition({engine::lerp(at.x, goalX, share), at.y, at.z});
         }
     }
 }

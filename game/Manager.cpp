@@ -251,7 +251,9 @@ void Manager::runTurnTimer(float dt) {
 
 void Manager::moveCamera(float dt) {
     if (!mycamera) return;
-    float t = 4 * dt;
+    // A share of the remaining way per frame; a long frame (a hitch, or a skipped stretch of a
+    // fast run) arrives instead of swinging past the goal and back.
+    const float t = std::min(4 * dt, 1.0f);
     GameObject& cam = mycamera->gameObject();
     if (zoom) {
         Vec3 goal{0, 0, -10};

@@ -1,5 +1,9 @@
 // The turn cycle: the first pips, the hand-over, the dice end-square tests and the timer.
 
+#include <cmath>
+
+#include "engine/core/Camera.hpp"
+#include "presentation/Scaler.hpp"
 #include "support/MatchFixture.hpp"
 
 using namespace gametest;
@@ -104,4 +108,27 @@ TEST(TurnFlowTest, AnIdleSeatTimesOutThreeTimesThenIsSkipped) {
     EXPECT_EQ(m.seat(0).remaintime, 0);
     EXPECT_EQ(m.events("timeout").size(), 3u);
     EXPECT_TRUE(m.engine.resources().wasRequested("Textures/ui/dc"));
+}
+
+// The camera closes in on the seat whose turn it is by a share of the remaining way each frame;
+// a long frame (a hitch, a skipped stretch of a fast run) must land on the goal, not swing past.
+TEST(TurnFlowTest, TheCameraEasesTowardsTheTurnAndALongFrameDoesNotOvershoot) {
+    Match m;
+    m.start(json{{"scene", "GameScene_0"}, {"seats", humanSeat0()}, {"throws", {{1, 1}}}});
+    ASSERT_TRUE(m.runUntil([&] { return m.manager().ready; }, 10));
+    ASSERT_TRUE(m.manager().zoom);
+    engine::Camera& cam = *m.manager().mycamera;
+    const float goal = game::scaler::camsize - 1.1f;
+    const float before = cam.orthographicSize;
+    m.engine.step(kFrame);
+    const float eased = cam.orthographicSize;
+    EXPECT_LT(std::fabs(eased - goal), std::fabs(before - goal)) << "one frame: closer";
+    EXPECT_GT(std::fabs(eased - goal), 0.0f) << "but not there yet";
+
+    m.engine.step(2.0f);
+    EXPECT_NEAR(cam.orthographicSize, goal, 1e-4f);
+    const engine::Vec3 at = cam.gameObject().position();
+    EXPECT_GE(at.x, -0.56f);
+    EXPECT_LE(at.x, 0.56f);
+    EXPECT_NEAR(at.z, -10.0f, 1e-4f);
 }
