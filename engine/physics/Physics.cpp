@@ -83,11 +83,21 @@ bool Physics::touching(const TriggerArea& a, const TriggerArea& b) const {
     return std::find(t.begin(), t.end(), static_cast<std::uint32_t>(ib)) != t.end();
 }
 
+namespace {
+// The same value as o.position(), by the same operations, without working out the object's
+// own world placement: a body moves every frame and nothing else may need its placement
+// before it moves again, so that work would be thrown away.
+Vec3 positionThroughParent(const GameObject& o) {
+    const GameObject* parent = o.parent();
+    return parent ? parent->world().apply(o.localPosition()) : o.localPosition();
+}
+}  // namespace
+
 void Physics::moveBodies(float dt) {
     for (Body2D* b : bodies_) {
         GameObject& o = b->gameObject();
         if (!b->enabled() || !o.activeInHierarchy() || dt == 0) continue;
-        Vec3 p = o.position();
+        Vec3 p = positionThroughParent(o);
         o.setPosition({p.x + b->velocity.x * dt, p.y + b->velocity.y * dt, p.z});
     }
 }

@@ -127,6 +127,20 @@ TEST_F(TriggerContactTest, BodyVelocityMovesItsObjectOnGameTime) {
     EXPECT_NEAR(bat.position().x, 1.3f, 1e-3f);
 }
 
+TEST_F(TriggerContactTest, ABodyUnderAMovedScaledTurnedParentMovesInSceneUnits) {
+    GameObject& holder = scene->create("holder");
+    holder.setLocalPosition({4, -2, 0});
+    holder.setLocalScale(2);
+    holder.setRotation(0, 90);
+    GameObject& bat = scene->create("bat", &holder);
+    bat.setLocalPosition({1, 0.5f, 0});
+    const Vec3 start = bat.position();
+    bat.addComponent<Body2D>().velocity = {1.3f, -0.4f};
+    frames(60);
+    EXPECT_NEAR(bat.position().x - start.x, 1.3f, 1e-3f);
+    EXPECT_NEAR(bat.position().y - start.y, -0.4f, 1e-3f);
+}
+
 TEST_F(TriggerContactTest, RemovingAnAreaInItsOwnContactIsSafe) {
     struct SelfRemover : Component {
         void onTriggerEnter(GameObject&) override { scene().destroy(gameObject()); }
