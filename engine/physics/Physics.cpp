@@ -35,7 +35,10 @@ void Physics::add(TriggerArea& area) {
         bounds_.push_back(Bounds{});
     }
     GameObject& o = area.gameObject();
-    slotsOf_[o.id()].push_back(index);
+    if (firstSlotOf_.size() <= o.id()) firstSlotOf_.resize(o.id() + 1, kNoSlot);
+    std::uint32_t* link = &firstSlotOf_[o.id()];
+    while (*link != kNoSlot) link = &slots_[*link].nextOfObject;
+    *link = index;
     o.hasAreas_ = true;
     noteChanged(o);
 }
@@ -50,19 +53,24 @@ void Physics::add(Body2D& body) {
     bodies_.push_back(&body);
 }
 
+std::uint32_t Physics::firstSlotOf(const GameObject& obj) const {
+    return obj.id() < firstSlotOf_.size() ? firstSlotOf_[obj.id()] : kNoSlot;
+}
+
 void Physics::objectRemoved(GameObject& obj) {
     std::erase(changed_, &obj);
-    if (auto it = slotsOf_.find(obj.id()); it != slotsOf_.end()) {
-        for (std::uint32_t i : it->second) {
-            dropContacts(i);
-            gridRemove(i);
-            std::erase(moved_, i);
-            slots_[i] = Slot{};
-            bounds_[i] = Bounds{};
-            freeSlots_.push_back(i);
-        }
-        slotsOf_.erase(it);
+    // Freed in the order added, as the next areas added take the last freed first.
+    for (std::uint32_t i = firstSlotOf(obj); i != kNoSlot;) {
+        const std::uint32_t next = slots_[i].nextOfObject;
+        dropContacts(i);
+        gridRemove(i);
+        std::erase(moved_, i);
+        slots_[i] = Slot{};
+        bounds_[i] = Bounds{};
+        freeSlots_.push_back(i);
+        i = next;
     }
+    if (obj.id() < firstSlotOf_.size()) firstSlotOf_[obj.id()] = kNoSlot;
     std::erase_if(bodies_, [&](Body2D* b) { return &b->gameObject() == &obj; });
 }
 
@@ -116,6 +124,8 @@ void Physics::measure(std::uint32_t index) {
     } else {
         b.half = {s.area->size.x * sx * 0.5f, s.area->size.y * sy * 0.5f};
     }
+    s.cells = CellGrid::spanOf(b.centre.x - b.half.x, b.centre.y - b.half.y, b.centre.x + b.half.x,
+                               b.centre.y + b.half.y);
 }
 
 namespace {
@@ -152,6 +162,7 @@ void Physics::dropContacts(std::uint32_t index) {
 }
 
 void Physics::dropEndedContacts(std::uint32_t a) {
+    // Swapping the last contact in: what an area touches is a set, its order means nothing.
     auto& touching = slots_[a].touching;
     for (std::size_t k = 0; k < touching.size();) {
         std::uint32_t b = touching[k];
@@ -160,83 +171,96 @@ void Physics::dropEndedContacts(std::uint32_t a) {
             continue;
         }
         std::erase(slots_[b].touching, a);
-        touching.erase(touching.begin() + static_cast<std::ptrdiff_t>(k));
+        touching[k] = touching.back();
+        touching.pop_back();
     }
 }
 
-void Physics::gridInsert(std::uint32_t index) {
-    Slot& s = slots_[index];
-    const Bounds& b = bounds_[index];
-    const CellGrid::Span cells = CellGrid::spanOf(b.centre.x - b.half.x, b.centre.y - b.half.y,
-                                                  b.centre.x + b.half.x, b.centre.y + b.half.y);
-    if (s.inGrid && cells == s.cells) return;
-    gridRemove(index);
-    s.cells = cells;
-    grid_.insert(index, cells);
-    s.inGrid = true;
+void Physics::placeMovedInGrid() {
+    if (moved_.size() > 1) {
+        CellGrid::Span all;
+        for (std::uint32_t i : moved_) all = CellGrid::unite(all, slots_[i].cells);
+        grid_.cover(all);
+    }
+    for (std::uint32_t i : moved_) {
+        Slot& s = slots_[i];
+        if (s.inGrid && s.listed == s.cells) continue;
+        grid_.move(i, s.inGrid ? s.listed : CellGrid::Span{}, s.cells);
+        s.listed = s.cells;
+        s.inGrid = true;
+    }
 }
 
 void Physics::gridRemove(std::uint32_t index) {
     Slot& s = slots_[index];
     if (!s.inGrid) return;
-    grid_.remove(index, s.cells);
+    grid_.remove(index, s.listed);
     s.inGrid = false;
 }
 
 void Physics::findNewContacts(std::uint32_t a) {
     const Bounds ba = bounds_[a];
-    const Slot& sa = slots_[a];
-    candidates_.clear();
-    grid_.collect(sa.cells, candidates_);
-    // In the order of the areas, as if every area had been looked at.
-    std::sort(candidates_.begin(), candidates_.end());
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
-    for (std::uint32_t b : candidates_) {
+    const GameObject* object = slots_[a].object;
+    auto& touching = slots_[a].touching;
+    const std::size_t first = entered_.size();
+    // An area listed in several of a's cells is met again, and then it is a contact already
+    // or it fails again.
+    grid_.forEachIn(slots_[a].cells, [&](std::uint32_t b) {
         const Bounds& bb = bounds_[b];
-        if (!bb.live || b == a || !boxesOverlap(ba.centre, ba.half, bb.centre, bb.half)) continue;
-        if (slots_[b].moved && b < a) continue;  // that pair was tested from b's side
-        if (slots_[a].object == slots_[b].object) continue;
-        auto& touching = slots_[a].touching;
-        if (std::find(touching.begin(), touching.end(), b) != touching.end()) continue;
-        if (!overlaps(a, b)) continue;
+        if (!bb.live || b == a || !boxesOverlap(ba.centre, ba.half, bb.centre, bb.half)) return;
+        if (bb.moved && b < a) return;  // that pair was tested from b's side
+        if (object == slots_[b].object) return;
+        if (std::find(touching.begin(), touching.end(), b) != touching.end()) return;
+        if (!overlaps(a, b)) return;
         touching.push_back(b);
         slots_[b].touching.push_back(a);
         entered_.push_back({a, b});
+    });
+    // In the order of the other areas, as if every area had been looked at in turn.
+    if (entered_.size() - first > 1)
+        std::sort(entered_.begin() + static_cast<std::ptrdiff_t>(first), entered_.end(),
+                  [](const Contact& x, const Contact& y) { return x.b < y.b; });
+}
+
+void Physics::remeasure(std::uint32_t index, const GameObject& obj) {
+    Slot& s = slots_[index];
+    Bounds& b = bounds_[index];
+    const bool live = s.area->enabled() && obj.activeInHierarchy() && !obj.isRemoved();
+    if (!live) {
+        if (b.live) dropContacts(index);
+        gridRemove(index);
+        b.live = false;
+        return;
     }
+    b.live = true;
+    b.moved = true;
+    measure(index);
+    moved_.push_back(index);
+}
+
+void Physics::remeasureChanged() {
+    changing_.swap(changed_);
+    for (GameObject* o : changing_) {
+        o->physicsQueued_ = false;
+        for (std::uint32_t i = firstSlotOf(*o); i != kNoSlot; i = slots_[i].nextOfObject)
+            remeasure(i, *o);
+    }
+    changing_.clear();
 }
 
 void Physics::step(float dt) {
     moveBodies(dt);
-    for (std::uint32_t i : moved_) slots_[i].moved = false;
+    for (std::uint32_t i : moved_) bounds_[i].moved = false;
     moved_.clear();
-    changing_.swap(changed_);
-    for (GameObject* o : changing_) {
-        o->physicsQueued_ = false;
-        auto it = slotsOf_.find(o->id());
-        if (it == slotsOf_.end()) continue;
-        for (std::uint32_t i : it->second) {
-            Slot& s = slots_[i];
-            bool live = s.area->enabled() && o->activeInHierarchy() && !o->isRemoved();
-            if (!live) {
-                if (s.live) dropContacts(i);
-                gridRemove(i);
-                s.live = bounds_[i].live = false;
-                continue;
-            }
-            s.live = bounds_[i].live = true;
-            s.moved = true;
-            measure(i);
-            gridInsert(i);
-            moved_.push_back(i);
-        }
-    }
-    changing_.clear();
+    if (changed_.empty()) return;  // most frames: nothing to re-measure, so nothing new
+    remeasureChanged();
     // In the order of the areas, whatever order the changes came in.
     std::sort(moved_.begin(), moved_.end());
+    placeMovedInGrid();
     entered_.clear();
     for (std::uint32_t a : moved_) dropEndedContacts(a);
     for (std::uint32_t a : moved_) findNewContacts(a);
-    deliver(entered_);
+    if (!entered_.empty()) deliver(entered_);
 }
 
 void Physics::deliver(const std::vector<Contact>& entered) {

@@ -11,7 +11,6 @@
 // detects and runs replay exactly.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -38,47 +37,52 @@ public:
     std::size_t areaCount() const;
 
 private:
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
     struct Slot {
         TriggerArea* area = nullptr;
         GameObject* object = nullptr;
-        bool live = false;
-        bool moved = false;
-        float radius = 0;  // circle
+        std::uint32_t nextOfObject = kNoSlot;  // the same object's next area, in the order added
+        float radius = 0;                      // circle
         std::vector<std::uint32_t> touching;
+        CellGrid::Span cells;  // the grid cells its bounds covered when last measured
         bool inGrid = false;
-        CellGrid::Span cells;  // the grid cells its bounds cover
+        CellGrid::Span listed;  // the cells the grid lists it in, while inGrid
     };
     // Bounding boxes apart from the rest, so the scan for new overlaps stays in cache.
     struct Bounds {
         Vec2 centre;
         Vec2 half;  // circles keep their bounding box here too
         bool live = false;
+        bool moved = false;  // re-measured in this step
     };
     struct Contact {
         std::uint32_t a, b;
     };
     void moveBodies(float dt);
+    void remeasureChanged();
+    void remeasure(std::uint32_t index, const GameObject& obj);
     void measure(std::uint32_t index);
+    void placeMovedInGrid();
     bool overlaps(std::uint32_t a, std::uint32_t b) const;
     void dropContacts(std::uint32_t index);
     void dropEndedContacts(std::uint32_t index);
     void findNewContacts(std::uint32_t index);
     void deliver(const std::vector<Contact>& entered);
     int slotOf(const TriggerArea& a) const;
+    std::uint32_t firstSlotOf(const GameObject& obj) const;
     // A uniform grid of the live areas' bounds: a moved area is tested only against the
     // areas that share a cell with it.
-    void gridInsert(std::uint32_t index);
     void gridRemove(std::uint32_t index);
 
     std::vector<Slot> slots_;
     std::vector<Bounds> bounds_;
     CellGrid grid_;
-    std::vector<std::uint32_t> candidates_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Body2D*> bodies_;
     std::vector<std::uint32_t> moved_;
     std::vector<GameObject*> changed_, changing_;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> slotsOf_;  // by object id
+    // By object id: the scene counts ids up from 1, so an id is an index, as it is there.
+    std::vector<std::uint32_t> firstSlotOf_;
     std::vector<Contact> entered_;
     struct ObjectPair {
         std::uint64_t a, b;

@@ -115,6 +115,37 @@ TEST_F(TriggerContactTest, AWalkTouchesEverySquareInOrder) {
     EXPECT_EQ(enters(), expected);
 }
 
+TEST_F(TriggerContactTest, ContactsFoundInOneStepComeInTheOrderTheAreasWereAdded) {
+    // The grid meets the western square first; the eastern one was added first.
+    area("east", {0.3f, 0.1f, 0}, 0.1f);
+    area("west", {-0.3f, 0.1f, 0}, 0.1f);
+    GameObject& piece = area("piece", {5, 0, 0}, 0.4f);
+    frames(1);
+    piece.setLocalPosition({0, 0.1f, 0});
+    frames(1);
+    EXPECT_EQ(enters(), (std::vector<std::string>{"piece:enter east", "east:enter piece",
+                                                  "piece:enter west", "west:enter piece"}));
+}
+
+TEST_F(TriggerContactTest, AnAreaIsFoundInTheCellsItMovedIntoAndNotInThoseItLeft) {
+    // A box wider than a cell moves by less than its width: it keeps cells, leaves and enters
+    // others, and still areas must meet it where it is now.
+    GameObject& wall = scene->create("wall");
+    wall.setLocalPosition({0.25f, 0.25f, 0});
+    wall.addComponent<TriggerArea>(TriggerArea::box, Vec2{1.2f, 0.4f});  // x -0.35..0.85
+    wall.addComponent<Recorder>(log, "wall");
+    GameObject& piece = area("piece", {5, 0.25f, 0}, 0.1f);
+    frames(1);
+    wall.setLocalPosition({0.75f, 0.25f, 0});  // x 0.15..1.35
+    frames(1);
+    piece.setLocalPosition({-0.3f, 0.25f, 0});  // where the wall was only
+    frames(1);
+    EXPECT_TRUE(enters().empty());
+    piece.setLocalPosition({1.3f, 0.25f, 0});  // where the wall is only
+    frames(1);
+    EXPECT_EQ(enters(), (std::vector<std::string>{"piece:enter wall", "wall:enter piece"}));
+}
+
 TEST_F(TriggerContactTest, BodyVelocityMovesItsObjectOnGameTime) {
     GameObject& bat = scene->create("bat");
     auto& body = bat.addComponent<Body2D>();
