@@ -64,6 +64,7 @@ void Physics::objectRemoved(GameObject& obj) {
         const std::uint32_t next = slots_[i].nextOfObject;
         dropContacts(i);
         gridRemove(i);
+        if (slots_[i].moving) std::erase(moving_, i);
         std::erase(moved_, i);
         slots_[i] = Slot{};
         bounds_[i] = Bounds{};
@@ -102,15 +103,18 @@ Vec3 positionThroughParent(const GameObject& o) {
 }  // namespace
 
 void Physics::moveBodies(float dt) {
+    if (dt == 0) return;
     for (Body2D* b : bodies_) {
         GameObject& o = b->gameObject();
-        if (!b->enabled() || !o.activeInHierarchy() || dt == 0) continue;
+        if (!b->enabled() || !o.activeInHierarchy()) continue;
         Vec3 p = positionThroughParent(o);
         o.setPosition({p.x + b->velocity.x * dt, p.y + b->velocity.y * dt, p.z});
     }
 }
 
-void Physics::measure(std::uint32_t index) {
+// Run for every re-measured area, as is dropEndedContacts: inlined, they keep the step's
+// loops free of calls that do little each.
+inline void Physics::measure(std::uint32_t index) {
     Slot& s = slots_[index];
     Bounds& b = bounds_[index];
     const GameObject& o = *s.object;
@@ -129,6 +133,13 @@ void Physics::measure(std::uint32_t index) {
 }
 
 namespace {
+// What an area touches is a handful at most: a plain loop beats std::find's unrolled one.
+bool lists(const std::vector<std::uint32_t>& list, std::uint32_t x) {
+    for (std::uint32_t y : list)
+        if (y == x) return true;
+    return false;
+}
+
 bool boxesOverlap(Vec2 ca, Vec2 ha, Vec2 cb, Vec2 hb) {
     return std::fabs(cb.x - ca.x) <= ha.x + hb.x && std::fabs(cb.y - ca.y) <= ha.y + hb.y;
 }
@@ -161,7 +172,7 @@ void Physics::dropContacts(std::uint32_t index) {
     slots_[index].touching.clear();
 }
 
-void Physics::dropEndedContacts(std::uint32_t a) {
+inline void Physics::dropEndedContacts(std::uint32_t a) {
     // Swapping the last contact in: what an area touches is a set, its order means nothing.
     auto& touching = slots_[a].touching;
     for (std::size_t k = 0; k < touching.size();) {
@@ -176,15 +187,22 @@ void Physics::dropEndedContacts(std::uint32_t a) {
     }
 }
 
-void Physics::placeMovedInGrid() {
+void Physics::placeMoved() {
     if (moved_.size() > 1) {
         CellGrid::Span all;
-        for (std::uint32_t i : moved_) all = CellGrid::unite(all, slots_[i].cells);
+        for (std::uint32_t i : moved_)
+            if (!slots_[i].moving) all = CellGrid::unite(all, slots_[i].cells);
         grid_.cover(all);
     }
     for (std::uint32_t i : moved_) {
         Slot& s = slots_[i];
-        if (s.inGrid && s.listed == s.cells) continue;
+        if (s.moving || (s.inGrid && s.listed == s.cells)) continue;
+        if (s.inGrid && moving_.size() < kMovingLimit) {
+            gridRemove(i);
+            s.moving = true;
+            moving_.push_back(i);
+            continue;
+        }
         grid_.move(i, s.inGrid ? s.listed : CellGrid::Span{}, s.cells);
         s.listed = s.cells;
         s.inGrid = true;
@@ -198,24 +216,34 @@ void Physics::gridRemove(std::uint32_t index) {
     s.inGrid = false;
 }
 
+// Called for every candidate of every search: inlined, it keeps the search one loop.
+inline bool Physics::startsTouching(std::uint32_t a, std::uint32_t b) {
+    if (bounds_[b].moved && b < a) return false;  // that pair was tested from b's side
+    Slot& sa = slots_[a];
+    Slot& sb = slots_[b];
+    if (sa.object == sb.object) return false;
+    // An area listed in several of a's cells is met again: then it is a contact already.
+    if (lists(sa.touching, b) || !overlaps(a, b)) return false;
+    sa.touching.push_back(b);
+    sb.touching.push_back(a);
+    return true;
+}
+
 void Physics::findNewContacts(std::uint32_t a) {
+    // The boxes first, in a loop kept small; the other tests only for the few that meet.
     const Bounds ba = bounds_[a];
-    const GameObject* object = slots_[a].object;
-    auto& touching = slots_[a].touching;
+    const Bounds* bounds = bounds_.data();
+    candidates_.clear();
+    auto gather = [&](std::uint32_t b) {
+        const Bounds& bb = bounds[b];
+        if (bb.live && b != a && boxesOverlap(ba.centre, ba.half, bb.centre, bb.half))
+            candidates_.push_back(b);
+    };
+    grid_.forEachIn(slots_[a].cells, gather);
+    for (std::uint32_t b : moving_) gather(b);
     const std::size_t first = entered_.size();
-    // An area listed in several of a's cells is met again, and then it is a contact already
-    // or it fails again.
-    grid_.forEachIn(slots_[a].cells, [&](std::uint32_t b) {
-        const Bounds& bb = bounds_[b];
-        if (!bb.live || b == a || !boxesOverlap(ba.centre, ba.half, bb.centre, bb.half)) return;
-        if (bb.moved && b < a) return;  // that pair was tested from b's side
-        if (object == slots_[b].object) return;
-        if (std::find(touching.begin(), touching.end(), b) != touching.end()) return;
-        if (!overlaps(a, b)) return;
-        touching.push_back(b);
-        slots_[b].touching.push_back(a);
-        entered_.push_back({a, b});
-    });
+    for (std::uint32_t b : candidates_)
+        if (startsTouching(a, b)) entered_.push_back({a, b});
     // In the order of the other areas, as if every area had been looked at in turn.
     if (entered_.size() - first > 1)
         std::sort(entered_.begin() + static_cast<std::ptrdiff_t>(first), entered_.end(),
@@ -255,8 +283,8 @@ void Physics::step(float dt) {
     if (changed_.empty()) return;  // most frames: nothing to re-measure, so nothing new
     remeasureChanged();
     // In the order of the areas, whatever order the changes came in.
-    std::sort(moved_.begin(), moved_.end());
-    placeMovedInGrid();
+    if (moved_.size() > 1) std::sort(moved_.begin(), moved_.end());
+    placeMoved();
     entered_.clear();
     for (std::uint32_t a : moved_) dropEndedContacts(a);
     for (std::uint32_t a : moved_) findNewContacts(a);

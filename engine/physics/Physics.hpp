@@ -46,6 +46,7 @@ private:
         std::vector<std::uint32_t> touching;
         CellGrid::Span cells;  // the grid cells its bounds covered when last measured
         bool inGrid = false;
+        bool moving = false;    // listed among the moving areas instead of in the grid
         CellGrid::Span listed;  // the cells the grid lists it in, while inGrid
     };
     // Bounding boxes apart from the rest, so the scan for new overlaps stays in cache.
@@ -62,21 +63,30 @@ private:
     void remeasureChanged();
     void remeasure(std::uint32_t index, const GameObject& obj);
     void measure(std::uint32_t index);
-    void placeMovedInGrid();
+    void placeMoved();
     bool overlaps(std::uint32_t a, std::uint32_t b) const;
     void dropContacts(std::uint32_t index);
     void dropEndedContacts(std::uint32_t index);
     void findNewContacts(std::uint32_t index);
+    bool startsTouching(std::uint32_t a, std::uint32_t b);
     void deliver(const std::vector<Contact>& entered);
     int slotOf(const TriggerArea& a) const;
     std::uint32_t firstSlotOf(const GameObject& obj) const;
     // A uniform grid of the live areas' bounds: a moved area is tested only against the
-    // areas that share a cell with it.
+    // areas that share a cell with it, and against the moving areas.
     void gridRemove(std::uint32_t index);
 
     std::vector<Slot> slots_;
     std::vector<Bounds> bounds_;
     CellGrid grid_;
+    // An area that moves to other cells once it is in the grid is likely to keep moving (a
+    // piece walking, a snowball flying): it leaves the grid for this short list, which every
+    // search looks through, so the grid changes only when areas come, go, show or hide. The
+    // limit keeps a crowd of movers from making every search long: the ones past it stay in
+    // the grid.
+    static constexpr std::size_t kMovingLimit = 16;
+    std::vector<std::uint32_t> moving_;
+    std::vector<std::uint32_t> candidates_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Body2D*> bodies_;
     std::vector<std::uint32_t> moved_;
