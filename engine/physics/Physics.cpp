@@ -112,8 +112,8 @@ void Physics::moveBodies(float dt) {
     }
 }
 
-// Run for every re-measured area, as is dropEndedContacts: inlined, they keep the step's
-// loops free of calls that do little each.
+// The functions marked inline run for every re-measured area or every candidate of a search:
+// inlined, they keep the step's loops free of calls that each do little.
 inline void Physics::measure(std::uint32_t index) {
     Slot& s = slots_[index];
     Bounds& b = bounds_[index];
@@ -145,7 +145,7 @@ bool boxesOverlap(Vec2 ca, Vec2 ha, Vec2 cb, Vec2 hb) {
 }
 }  // namespace
 
-bool Physics::overlaps(std::uint32_t ia, std::uint32_t ib) const {
+inline bool Physics::overlaps(std::uint32_t ia, std::uint32_t ib) const {
     const Bounds& a = bounds_[ia];
     const Bounds& b = bounds_[ib];
     if (!boxesOverlap(a.centre, a.half, b.centre, b.half)) return false;
@@ -216,7 +216,6 @@ void Physics::gridRemove(std::uint32_t index) {
     s.inGrid = false;
 }
 
-// Called for every candidate of every search: inlined, it keeps the search one loop.
 inline bool Physics::startsTouching(std::uint32_t a, std::uint32_t b) {
     if (bounds_[b].moved && b < a) return false;  // that pair was tested from b's side
     Slot& sa = slots_[a];

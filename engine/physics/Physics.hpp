@@ -5,10 +5,12 @@
 // Design note: most areas (the board's squares) never move, and a few (the pieces) move every
 // frame. Objects with areas tell the physics when they move, show, hide or switch an area, and
 // each step re-measures only those areas and tests them against the others; pairs of still
-// areas keep what they had.
+// areas keep what they had. The others are found through a grid of cells listing the areas
+// that stay put, and a short list of the areas that keep moving.
 // Enter events are collected first and delivered afterwards, in a fixed order (by the moved
-// area's age, then the other's), so a handler that moves things cannot change what this frame
-// detects and runs replay exactly.
+// area's index, then the other's; a new area takes the index freed last, else the next one),
+// so a handler that moves things cannot change what this frame detects and runs replay
+// exactly.
 
 #include <cstdint>
 #include <vector>
