@@ -2,8 +2,8 @@
 
 // The broad phase of the trigger contacts: square cells, each listing the areas whose bounds
 // cover it. The cells are kept in one row-major block over a window of cell coordinates that
-// grows to take in every area, so a cell is found by arithmetic instead of by hashing (a
-// moved piece looks at its cells three times per frame: to leave, to enter and to search).
+// grows to take in every area, so a cell is found by arithmetic instead of by hashing (every
+// moved area searches its cells, every frame it moves).
 //
 // Coordinates far out are clamped to the edge cells: the grid only proposes candidates, which
 // are then tested exactly, so a crowded edge costs time but never changes a contact.
@@ -58,6 +58,7 @@ public:
     template <class Visit>
     void forEachIn(const Span& span, Visit&& visit) const {
         const Span s = madeCellsOf(span);
+        if (s.empty()) return;
         for (int y = s.y0; y <= s.y1; ++y) {
             const std::vector<std::uint32_t>* row = &cells_[offsetOf(s.x0, y)];
             for (int x = 0; x <= s.x1 - s.x0; ++x)
