@@ -1,7 +1,5 @@
 #include "engine/physics/CellGrid.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -10,32 +8,28 @@ namespace {
 // New cells are made with this much room around what was asked for, so that a piece walking
 // off the known cells does not re-lay the grid at every step.
 constexpr int kMargin = 8;
+// Most cells list a few areas: room for that many at once spares regrowing a cell three times.
+constexpr std::size_t kCellRoom = 4;
 
-bool inside(const CellGrid::Span& outer, const CellGrid::Span& inner) {
-    return inner.x0 >= outer.x0 && inner.x1 <= outer.x1 && inner.y0 >= outer.y0 &&
-           inner.y1 <= outer.y1;
+void addTo(std::vector<std::uint32_t>& cell, std::uint32_t area) {
+    if (cell.capacity() == 0) cell.reserve(kCellRoom);
+    cell.push_back(area);
+}
+
+void takeFrom(std::vector<std::uint32_t>& cell, std::uint32_t area) {
+    for (std::uint32_t& listed : cell)
+        if (listed == area) {
+            listed = cell.back();
+            cell.pop_back();
+            return;
+        }
 }
 }  // namespace
 
-int CellGrid::cellOf(float v) {
-    const float c = std::floor(v / kCell);
-    // Written so that NaN lands on an edge too: it fails every comparison.
-    if (!(c >= -kLimit)) return -kLimit;
-    if (!(c <= kLimit)) return kLimit;
-    return static_cast<int>(c);
-}
-
-CellGrid::Span CellGrid::spanOf(float minX, float minY, float maxX, float maxY) {
-    return {cellOf(minX), cellOf(minY), cellOf(maxX), cellOf(maxY)};
-}
-
-void CellGrid::cover(const Span& span) {
-    if (width_ > 0 && inside(window_, span)) return;
+void CellGrid::layOut(const Span& span) {
     Span grown{std::max(-kLimit, span.x0 - kMargin), std::max(-kLimit, span.y0 - kMargin),
                std::min(kLimit, span.x1 + kMargin), std::min(kLimit, span.y1 + kMargin)};
-    if (width_ > 0)
-        grown = {std::min(grown.x0, window_.x0), std::min(grown.y0, window_.y0),
-                 std::max(grown.x1, window_.x1), std::max(grown.y1, window_.y1)};
+    if (width_ > 0) grown = unite(grown, window_);
     const int width = grown.x1 - grown.x0 + 1;
     const int height = grown.y1 - grown.y0 + 1;
     std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(width) *
@@ -50,33 +44,23 @@ void CellGrid::cover(const Span& span) {
     width_ = width;
 }
 
-std::vector<std::uint32_t>& CellGrid::cell(int x, int y) {
-    return cells_[static_cast<std::size_t>((y - window_.y0) * width_ + (x - window_.x0))];
-}
-
-const std::vector<std::uint32_t>* CellGrid::findCell(int x, int y) const {
-    if (width_ == 0 || x < window_.x0 || x > window_.x1 || y < window_.y0 || y > window_.y1)
-        return nullptr;
-    return &cells_[static_cast<std::size_t>((y - window_.y0) * width_ + (x - window_.x0))];
-}
-
 void CellGrid::insert(std::uint32_t area, const Span& span) {
-    if (span.x1 < span.x0 || span.y1 < span.y0) return;
-    cover(span);
-    for (int x = span.x0; x <= span.x1; ++x)
-        for (int y = span.y0; y <= span.y1; ++y) cell(x, y).push_back(area);
+    move(area, Span{}, span);
 }
 
 void CellGrid::remove(std::uint32_t area, const Span& span) {
-    for (int x = span.x0; x <= span.x1; ++x)
-        for (int y = span.y0; y <= span.y1; ++y)
-            if (findCell(x, y)) std::erase(cell(x, y), area);
+    move(area, span, Span{});
 }
 
-void CellGrid::collect(const Span& span, std::vector<std::uint32_t>& out) const {
-    for (int x = span.x0; x <= span.x1; ++x)
-        for (int y = span.y0; y <= span.y1; ++y)
-            if (const auto* c = findCell(x, y)) out.insert(out.end(), c->begin(), c->end());
+void CellGrid::move(std::uint32_t area, const Span& from, const Span& to) {
+    cover(to);
+    const Span left = madeCellsOf(from);
+    for (int y = left.y0; y <= left.y1; ++y)
+        for (int x = left.x0; x <= left.x1; ++x)
+            if (!to.contains(x, y)) takeFrom(cell(x, y), area);
+    for (int y = to.y0; y <= to.y1; ++y)
+        for (int x = to.x0; x <= to.x1; ++x)
+            if (!from.contains(x, y)) addTo(cell(x, y), area);
 }
 
 }  // namespace engine

@@ -35,7 +35,10 @@ void Physics::add(TriggerArea& area) {
         bounds_.push_back(Bounds{});
     }
     GameObject& o = area.gameObject();
-    slotsOf_[o.id()].push_back(index);
+    if (firstSlotOf_.size() <= o.id()) firstSlotOf_.resize(o.id() + 1, kNoSlot);
+    std::uint32_t* link = &firstSlotOf_[o.id()];
+    while (*link != kNoSlot) link = &slots_[*link].nextOfObject;
+    *link = index;
     o.hasAreas_ = true;
     noteChanged(o);
 }
@@ -50,19 +53,25 @@ void Physics::add(Body2D& body) {
     bodies_.push_back(&body);
 }
 
+std::uint32_t Physics::firstSlotOf(const GameObject& obj) const {
+    return obj.id() < firstSlotOf_.size() ? firstSlotOf_[obj.id()] : kNoSlot;
+}
+
 void Physics::objectRemoved(GameObject& obj) {
     std::erase(changed_, &obj);
-    if (auto it = slotsOf_.find(obj.id()); it != slotsOf_.end()) {
-        for (std::uint32_t i : it->second) {
-            dropContacts(i);
-            gridRemove(i);
-            std::erase(moved_, i);
-            slots_[i] = Slot{};
-            bounds_[i] = Bounds{};
-            freeSlots_.push_back(i);
-        }
-        slotsOf_.erase(it);
+    // Freed in the order added, as the next areas added take the last freed first.
+    for (std::uint32_t i = firstSlotOf(obj); i != kNoSlot;) {
+        const std::uint32_t next = slots_[i].nextOfObject;
+        dropContacts(i);
+        gridRemove(i);
+        if (slots_[i].moving) std::erase(moving_, i);
+        std::erase(moved_, i);
+        slots_[i] = Slot{};
+        bounds_[i] = Bounds{};
+        freeSlots_.push_back(i);
+        i = next;
     }
+    if (obj.id() < firstSlotOf_.size()) firstSlotOf_[obj.id()] = kNoSlot;
     std::erase_if(bodies_, [&](Body2D* b) { return &b->gameObject() == &obj; });
 }
 
@@ -83,16 +92,29 @@ bool Physics::touching(const TriggerArea& a, const TriggerArea& b) const {
     return std::find(t.begin(), t.end(), static_cast<std::uint32_t>(ib)) != t.end();
 }
 
+namespace {
+// The same value as o.position(), by the same operations, without working out the object's
+// own world placement: a body moves every frame and nothing else may need its placement
+// before it moves again, so that work would be thrown away.
+Vec3 positionThroughParent(const GameObject& o) {
+    const GameObject* parent = o.parent();
+    return parent ? parent->world().apply(o.localPosition()) : o.localPosition();
+}
+}  // namespace
+
 void Physics::moveBodies(float dt) {
+    if (dt == 0) return;
     for (Body2D* b : bodies_) {
         GameObject& o = b->gameObject();
-        if (!b->enabled() || !o.activeInHierarchy() || dt == 0) continue;
-        Vec3 p = o.position();
+        if (!b->enabled() || !o.activeInHierarchy()) continue;
+        Vec3 p = positionThroughParent(o);
         o.setPosition({p.x + b->velocity.x * dt, p.y + b->velocity.y * dt, p.z});
     }
 }
 
-void Physics::measure(std::uint32_t index) {
+// The functions marked inline run for every re-measured area or every candidate of a search:
+// inlined, they keep the step's loops free of calls that each do little.
+inline void Physics::measure(std::uint32_t index) {
     Slot& s = slots_[index];
     Bounds& b = bounds_[index];
     const GameObject& o = *s.object;
@@ -106,15 +128,24 @@ void Physics::measure(std::uint32_t index) {
     } else {
         b.half = {s.area->size.x * sx * 0.5f, s.area->size.y * sy * 0.5f};
     }
+    s.cells = CellGrid::spanOf(b.centre.x - b.half.x, b.centre.y - b.half.y, b.centre.x + b.half.x,
+                               b.centre.y + b.half.y);
 }
 
 namespace {
+// What an area touches is a handful at most: a plain loop beats std::find's unrolled one.
+bool lists(const std::vector<std::uint32_t>& list, std::uint32_t x) {
+    for (std::uint32_t y : list)
+        if (y == x) return true;
+    return false;
+}
+
 bool boxesOverlap(Vec2 ca, Vec2 ha, Vec2 cb, Vec2 hb) {
     return std::fabs(cb.x - ca.x) <= ha.x + hb.x && std::fabs(cb.y - ca.y) <= ha.y + hb.y;
 }
 }  // namespace
 
-bool Physics::overlaps(std::uint32_t ia, std::uint32_t ib) const {
+inline bool Physics::overlaps(std::uint32_t ia, std::uint32_t ib) const {
     const Bounds& a = bounds_[ia];
     const Bounds& b = bounds_[ib];
     if (!boxesOverlap(a.centre, a.half, b.centre, b.half)) return false;
@@ -141,7 +172,8 @@ void Physics::dropContacts(std::uint32_t index) {
     slots_[index].touching.clear();
 }
 
-void Physics::dropEndedContacts(std::uint32_t a) {
+inline void Physics::dropEndedContacts(std::uint32_t a) {
+    // Swapping the last contact in: what an area touches is a set, its order means nothing.
     auto& touching = slots_[a].touching;
     for (std::size_t k = 0; k < touching.size();) {
         std::uint32_t b = touching[k];
@@ -150,83 +182,112 @@ void Physics::dropEndedContacts(std::uint32_t a) {
             continue;
         }
         std::erase(slots_[b].touching, a);
-        touching.erase(touching.begin() + static_cast<std::ptrdiff_t>(k));
+        touching[k] = touching.back();
+        touching.pop_back();
     }
 }
 
-void Physics::gridInsert(std::uint32_t index) {
-    Slot& s = slots_[index];
-    const Bounds& b = bounds_[index];
-    const CellGrid::Span cells = CellGrid::spanOf(b.centre.x - b.half.x, b.centre.y - b.half.y,
-                                                  b.centre.x + b.half.x, b.centre.y + b.half.y);
-    if (s.inGrid && cells == s.cells) return;
-    gridRemove(index);
-    s.cells = cells;
-    grid_.insert(index, cells);
-    s.inGrid = true;
+void Physics::placeMoved() {
+    if (moved_.size() > 1) {
+        CellGrid::Span all;
+        for (std::uint32_t i : moved_)
+            if (!slots_[i].moving) all = CellGrid::unite(all, slots_[i].cells);
+        grid_.cover(all);
+    }
+    for (std::uint32_t i : moved_) {
+        Slot& s = slots_[i];
+        if (s.moving || (s.inGrid && s.listed == s.cells)) continue;
+        if (s.inGrid && moving_.size() < kMovingLimit) {
+            gridRemove(i);
+            s.moving = true;
+            moving_.push_back(i);
+            continue;
+        }
+        grid_.move(i, s.inGrid ? s.listed : CellGrid::Span{}, s.cells);
+        s.listed = s.cells;
+        s.inGrid = true;
+    }
 }
 
 void Physics::gridRemove(std::uint32_t index) {
     Slot& s = slots_[index];
     if (!s.inGrid) return;
-    grid_.remove(index, s.cells);
+    grid_.remove(index, s.listed);
     s.inGrid = false;
 }
 
+inline bool Physics::startsTouching(std::uint32_t a, std::uint32_t b) {
+    if (bounds_[b].moved && b < a) return false;  // that pair was tested from b's side
+    Slot& sa = slots_[a];
+    Slot& sb = slots_[b];
+    if (sa.object == sb.object) return false;
+    // An area listed in several of a's cells is met again: then it is a contact already.
+    if (lists(sa.touching, b) || !overlaps(a, b)) return false;
+    sa.touching.push_back(b);
+    sb.touching.push_back(a);
+    return true;
+}
+
 void Physics::findNewContacts(std::uint32_t a) {
+    // The boxes first, in a loop kept small; the other tests only for the few that meet.
     const Bounds ba = bounds_[a];
-    const Slot& sa = slots_[a];
+    const Bounds* bounds = bounds_.data();
     candidates_.clear();
-    grid_.collect(sa.cells, candidates_);
-    // In the order of the areas, as if every area had been looked at.
-    std::sort(candidates_.begin(), candidates_.end());
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
-    for (std::uint32_t b : candidates_) {
-        const Bounds& bb = bounds_[b];
-        if (!bb.live || b == a || !boxesOverlap(ba.centre, ba.half, bb.centre, bb.half)) continue;
-        if (slots_[b].moved && b < a) continue;  // that pair was tested from b's side
-        if (slots_[a].object == slots_[b].object) continue;
-        auto& touching = slots_[a].touching;
-        if (std::find(touching.begin(), touching.end(), b) != touching.end()) continue;
-        if (!overlaps(a, b)) continue;
-        touching.push_back(b);
-        slots_[b].touching.push_back(a);
-        entered_.push_back({a, b});
+    auto gather = [&](std::uint32_t b) {
+        const Bounds& bb = bounds[b];
+        if (bb.live && b != a && boxesOverlap(ba.centre, ba.half, bb.centre, bb.half))
+            candidates_.push_back(b);
+    };
+    grid_.forEachIn(slots_[a].cells, gather);
+    for (std::uint32_t b : moving_) gather(b);
+    const std::size_t first = entered_.size();
+    for (std::uint32_t b : candidates_)
+        if (startsTouching(a, b)) entered_.push_back({a, b});
+    // In the order of the other areas, as if every area had been looked at in turn.
+    if (entered_.size() - first > 1)
+        std::sort(entered_.begin() + static_cast<std::ptrdiff_t>(first), entered_.end(),
+                  [](const Contact& x, const Contact& y) { return x.b < y.b; });
+}
+
+void Physics::remeasure(std::uint32_t index, const GameObject& obj) {
+    Slot& s = slots_[index];
+    Bounds& b = bounds_[index];
+    const bool live = s.area->enabled() && obj.activeInHierarchy() && !obj.isRemoved();
+    if (!live) {
+        if (b.live) dropContacts(index);
+        gridRemove(index);
+        b.live = false;
+        return;
     }
+    b.live = true;
+    b.moved = true;
+    measure(index);
+    moved_.push_back(index);
+}
+
+void Physics::remeasureChanged() {
+    changing_.swap(changed_);
+    for (GameObject* o : changing_) {
+        o->physicsQueued_ = false;
+        for (std::uint32_t i = firstSlotOf(*o); i != kNoSlot; i = slots_[i].nextOfObject)
+            remeasure(i, *o);
+    }
+    changing_.clear();
 }
 
 void Physics::step(float dt) {
     moveBodies(dt);
-    for (std::uint32_t i : moved_) slots_[i].moved = false;
+    for (std::uint32_t i : moved_) bounds_[i].moved = false;
     moved_.clear();
-    changing_.swap(changed_);
-    for (GameObject* o : changing_) {
-        o->physicsQueued_ = false;
-        auto it = slotsOf_.find(o->id());
-        if (it == slotsOf_.end()) continue;
-        for (std::uint32_t i : it->second) {
-            Slot& s = slots_[i];
-            bool live = s.area->enabled() && o->activeInHierarchy() && !o->isRemoved();
-            if (!live) {
-                if (s.live) dropContacts(i);
-                gridRemove(i);
-                s.live = bounds_[i].live = false;
-                continue;
-            }
-            s.live = bounds_[i].live = true;
-            s.moved = true;
-            measure(i);
-            gridInsert(i);
-            moved_.push_back(i);
-        }
-    }
-    changing_.clear();
+    if (changed_.empty()) return;  // most frames: nothing to re-measure, so nothing new
+    remeasureChanged();
     // In the order of the areas, whatever order the changes came in.
-    std::sort(moved_.begin(), moved_.end());
+    if (moved_.size() > 1) std::sort(moved_.begin(), moved_.end());
+    placeMoved();
     entered_.clear();
     for (std::uint32_t a : moved_) dropEndedContacts(a);
     for (std::uint32_t a : moved_) findNewContacts(a);
-    deliver(entered_);
+    if (!entered_.empty()) deliver(entered_);
 }
 
 void Physics::deliver(const std::vector<Contact>& entered) {

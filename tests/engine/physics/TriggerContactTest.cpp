@@ -115,6 +115,82 @@ TEST_F(TriggerContactTest, AWalkTouchesEverySquareInOrder) {
     EXPECT_EQ(enters(), expected);
 }
 
+TEST_F(TriggerContactTest, ContactsFoundInOneStepComeInTheOrderTheAreasWereAdded) {
+    // The grid meets the western square first; the eastern one was added first.
+    area("east", {0.3f, 0.1f, 0}, 0.1f);
+    area("west", {-0.3f, 0.1f, 0}, 0.1f);
+    GameObject& piece = area("piece", {5, 0, 0}, 0.4f);
+    frames(1);
+    piece.setLocalPosition({0, 0.1f, 0});
+    frames(1);
+    EXPECT_EQ(enters(), (std::vector<std::string>{"piece:enter east", "east:enter piece",
+                                                  "piece:enter west", "west:enter piece"}));
+}
+
+TEST_F(TriggerContactTest, AnAreaIsFoundInTheCellsItMovedIntoAndNotInThoseItLeft) {
+    // A box wider than a grid cell moves by less than its width: the piece must meet it where
+    // it is now, and not where it was.
+    GameObject& wall = scene->create("wall");
+    wall.setLocalPosition({0.25f, 0.25f, 0});
+    wall.addComponent<TriggerArea>(TriggerArea::box, Vec2{1.2f, 0.4f});  // x -0.35..0.85
+    wall.addComponent<Recorder>(log, "wall");
+    GameObject& piece = area("piece", {5, 0.25f, 0}, 0.1f);
+    frames(1);
+    wall.setLocalPosition({0.75f, 0.25f, 0});  // x 0.15..1.35
+    frames(1);
+    piece.setLocalPosition({-0.3f, 0.25f, 0});  // where the wall was only
+    frames(1);
+    EXPECT_TRUE(enters().empty());
+    piece.setLocalPosition({1.3f, 0.25f, 0});  // where the wall is only
+    frames(1);
+    EXPECT_EQ(enters(), (std::vector<std::string>{"piece:enter wall", "wall:enter piece"}));
+}
+
+TEST_F(TriggerContactTest, MoversPastTheMovingLimitMeetTheStillAreasAndEachOther) {
+    // More walkers than are kept aside from the grid: some walk in the grid, the rest outside.
+    constexpr int kWalkers = 20;
+    constexpr int kSquares = 3;
+    auto square = [](int row, int k) {
+        return "r" + std::to_string(row) + "s" + std::to_string(k);
+    };
+    auto walker = [](int row) { return "w" + std::to_string(row); };
+    for (int row = 0; row < kWalkers; ++row)
+        for (int k = 0; k < kSquares; ++k) area(square(row, k), {float(k), 2.0f * row, 0}, 0.3f);
+    std::vector<GameObject*> walkers;
+    for (int row = 0; row < kWalkers; ++row)
+        walkers.push_back(&area(walker(row), {-1, 2.0f * row, 0}, 0.05f));
+    frames(1);
+    for (int f = 0; f < 40; ++f) {
+        for (GameObject* w : walkers)
+            w->setLocalPosition(
+                moveTowards(w->localPosition(), {3, w->localPosition().y, 0}, 0.1f));
+        frames(1);
+    }
+    std::vector<std::string> expected;
+    for (int k = 0; k < kSquares; ++k)
+        for (int row = 0; row < kWalkers; ++row) {
+            expected.push_back(walker(row) + ":enter " + square(row, k));
+            expected.push_back(square(row, k) + ":enter " + walker(row));
+        }
+    ASSERT_EQ(enters(), expected);
+
+    log.clear();
+    walkers[0]->setLocalPosition({-20, -20, 0});
+    walkers[kWalkers - 1]->setLocalPosition({-20, -20, 0});
+    walkers[1]->setLocalPosition({20, -20, 0});
+    walkers[2]->setLocalPosition({20, -20, 0});
+    frames(1);
+    EXPECT_EQ(enters(), (std::vector<std::string>{"w0:enter w19", "w19:enter w0", "w1:enter w2",
+                                                  "w2:enter w1"}));
+
+    log.clear();
+    scene->destroy(*walkers[1]);
+    frames(1);
+    area("late", {20, -20, 0}, 0.05f);  // takes the freed place
+    frames(1);
+    EXPECT_EQ(enters(), (std::vector<std::string>{"late:enter w2", "w2:enter late"}));
+}
+
 TEST_F(TriggerContactTest, BodyVelocityMovesItsObjectOnGameTime) {
     GameObject& bat = scene->create("bat");
     auto& body = bat.addComponent<Body2D>();
@@ -125,6 +201,20 @@ TEST_F(TriggerContactTest, BodyVelocityMovesItsObjectOnGameTime) {
     engine.time().setTimeScale(0);
     frames(60);
     EXPECT_NEAR(bat.position().x, 1.3f, 1e-3f);
+}
+
+TEST_F(TriggerContactTest, ABodyUnderAMovedScaledTurnedParentMovesInSceneUnits) {
+    GameObject& holder = scene->create("holder");
+    holder.setLocalPosition({4, -2, 0});
+    holder.setLocalScale(2);
+    holder.setRotation(0, 90);
+    GameObject& bat = scene->create("bat", &holder);
+    bat.setLocalPosition({1, 0.5f, 0});
+    const Vec3 start = bat.position();
+    bat.addComponent<Body2D>().velocity = {1.3f, -0.4f};
+    frames(60);
+    EXPECT_NEAR(bat.position().x - start.x, 1.3f, 1e-3f);
+    EXPECT_NEAR(bat.position().y - start.y, -0.4f, 1e-3f);
 }
 
 TEST_F(TriggerContactTest, RemovingAnAreaInItsOwnContactIsSafe) {
