@@ -44,6 +44,8 @@ TEST(CellGridTest, AreasAreFoundWhereTheirCellsAreAfterTheGridGrows) {
     EXPECT_TRUE(near(grid, home).empty());
     EXPECT_TRUE(near(grid, CellGrid::spanOf(-500, -500, -499, -499)).empty())
         << "cells never made hold nothing";
+    EXPECT_TRUE(near(grid, CellGrid::spanOf(200, -0.2f, 201, 0.2f)).empty())
+        << "nor do those beside the made ones, in the same rows";
 }
 
 TEST(CellGridTest, FarAndBrokenCoordinatesShareTheEdgeCells) {
