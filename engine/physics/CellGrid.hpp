@@ -78,11 +78,13 @@ private:
         return c < static_cast<float>(towardsZero) ? towardsZero - 1 : towardsZero;
     }
     void layOut(const Span& span);
-    // The part of `span` whose cells exist.
+    // The part of `span` whose cells exist; with no rows when there is none, so that nothing
+    // starts a row beside the made cells.
     Span madeCellsOf(const Span& span) const {
         if (width_ == 0) return {};
-        return {std::max(span.x0, window_.x0), std::max(span.y0, window_.y0),
-                std::min(span.x1, window_.x1), std::min(span.y1, window_.y1)};
+        const Span part{std::max(span.x0, window_.x0), std::max(span.y0, window_.y0),
+                        std::min(span.x1, window_.x1), std::min(span.y1, window_.y1)};
+        return part.empty() ? Span{} : part;
     }
     std::size_t offsetOf(int x, int y) const {
         return static_cast<std::size_t>((y - window_.y0) * width_ + (x - window_.x0));

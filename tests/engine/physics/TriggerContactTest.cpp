@@ -203,18 +203,33 @@ TEST_F(TriggerContactTest, BodyVelocityMovesItsObjectOnGameTime) {
     EXPECT_NEAR(bat.position().x, 1.3f, 1e-3f);
 }
 
-TEST_F(TriggerContactTest, ABodyUnderAMovedScaledTurnedParentMovesInSceneUnits) {
-    GameObject& holder = scene->create("holder");
-    holder.setLocalPosition({4, -2, 0});
-    holder.setLocalScale(2);
-    holder.setRotation(0, 90);
-    GameObject& bat = scene->create("bat", &holder);
-    bat.setLocalPosition({1, 0.5f, 0});
-    const Vec3 start = bat.position();
-    bat.addComponent<Body2D>().velocity = {1.3f, -0.4f};
-    frames(60);
-    EXPECT_NEAR(bat.position().x - start.x, 1.3f, 1e-3f);
-    EXPECT_NEAR(bat.position().y - start.y, -0.4f, 1e-3f);
+TEST_F(TriggerContactTest, ABodyUnderAMovedScaledTurnedParentMovesAsIfItsPositionWereStepped) {
+    // The physics reads a body's position its own way; the bits must be those of position().
+    auto heldAt = [&](const std::string& name) -> GameObject& {
+        GameObject& holder = scene->create(name + "Holder");
+        holder.setLocalPosition({4, -2, 0});
+        holder.setLocalScale(2);
+        holder.setRotation(20, 33);
+        GameObject& held = scene->create(name, &holder);
+        held.setLocalPosition({1, 0.5f, 0.7f});
+        return held;
+    };
+    GameObject& flown = heldAt("flown");
+    GameObject& stepped = heldAt("stepped");
+    const Vec2 velocity{1.3f, -0.4f};
+    flown.addComponent<Body2D>().velocity = velocity;
+    const Vec3 start = flown.position();
+    for (int f = 0; f < 60; ++f) {
+        frames(1);
+        const float dt = engine.time().deltaTime();
+        const Vec3 p = stepped.position();
+        stepped.setPosition({p.x + velocity.x * dt, p.y + velocity.y * dt, p.z});
+    }
+    EXPECT_EQ(flown.localPosition().x, stepped.localPosition().x);
+    EXPECT_EQ(flown.localPosition().y, stepped.localPosition().y);
+    EXPECT_EQ(flown.localPosition().z, stepped.localPosition().z);
+    EXPECT_NEAR(flown.position().x - start.x, 1.3f, 1e-3f) << "in scene units";
+    EXPECT_NEAR(flown.position().y - start.y, -0.4f, 1e-3f);
 }
 
 TEST_F(TriggerContactTest, RemovingAnAreaInItsOwnContactIsSafe) {
