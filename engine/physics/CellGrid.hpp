@@ -58,7 +58,6 @@ public:
     template <class Visit>
     void forEachIn(const Span& span, Visit&& visit) const {
         const Span s = madeCellsOf(span);
-        if (s.empty()) return;
         for (int y = s.y0; y <= s.y1; ++y) {
             const std::vector<std::uint32_t>* row = &cells_[offsetOf(s.x0, y)];
             for (int x = 0; x <= s.x1 - s.x0; ++x)
