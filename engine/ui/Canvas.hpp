@@ -17,6 +17,7 @@ public:
     explicit Canvas(Vec2 referenceSize = {720, 1280})
         : Component(Updates::No), referenceSize_(referenceSize) {}
     Vec2 referenceSize() const { return referenceSize_; }
+    void onAttach() override;
 
     // The outermost canvas object at or above `obj`; null when it is not in a UI tree.
     static GameObject* rootOf(GameObject& obj);

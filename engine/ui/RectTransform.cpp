@@ -42,7 +42,7 @@ void RectTransform::onAttach() {
 
 void RectTransform::ownLayoutChanged() {
     known_.layoutVersion = 0;
-    // Nothing below: no other element was laid out in this rectangle.
+    // Elements below were laid out in this rectangle: they work theirs out again too.
     if (!gameObject().children().empty()) scene().noteLayoutChange();
 }
 

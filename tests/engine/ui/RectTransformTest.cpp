@@ -224,8 +224,9 @@ TEST_F(RectLayout, RememberedRectanglesFollowEveryChangeAbove) {
     EXPECT_EQ(dotRt.anchoredPosition(), (Vec2{250, 150}));
 
     GameObject& wide = scene->create("wide");
-    wide.addComponent<Canvas>(Vec2{1280, 720});
     fill.setParent(&wide);
+    EXPECT_EQ(fillRt.rect(), (Rect{{0, 0}, {0, 0}}));
+    wide.addComponent<Canvas>(Vec2{1280, 720});  // given to it after its child was laid out
     EXPECT_EQ(fillRt.rect(), (Rect{{-640, -360}, {640, 360}})) << "a canvas of another shape";
     EXPECT_EQ(dotRt.anchoredPosition(), (Vec2{-370, -190}));
 }
