@@ -37,6 +37,7 @@ public:
 
     void onAttach() override;
     void update(float dt) override;
+    double nextEventIn() const override;
 
     void onDiceClick(int id);
     engine::Routine dicethrow(float wt, int num_0, int num_1);

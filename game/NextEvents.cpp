@@ -1,11 +1,13 @@
 // When each part of the match next needs a frame, so that a fast run can skip the frames in
 // between without changing what happens: computer seats about to act, pieces about to touch
-// the square they walk to, snowballs about to hit, and the turn timer about to run out.
+// the square they walk to, dice that have rolled out, snowballs about to hit, and the turn
+// timer about to run out.
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/physics/TriggerArea.hpp"
 #include "game/Dice.hpp"
 #include "game/Manager.hpp"
@@ -82,6 +84,13 @@ double Manager::nextEventIn() const {
             next = std::min(next, (fill - 0.3) / drain);
     }
     return next;
+}
+
+double Dice::nextEventIn() const {
+    // The rolling dice show their values in the first frame that finds the roll played out.
+    const bool rollOver = DiceState == DiceStates::Rolling &&
+                          (!diceAnimator[0] || diceAnimator[0]->isInState("end"));
+    return rollOver ? 0 : kNever;
 }
 
 double snow::nextEventIn() const {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/anim/Animators.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 
@@ -17,7 +18,16 @@ constexpr int maxEntriesPerAdvance = 256;
 }  // namespace
 
 void Animator::onAttach() {
+    startsNow();
     scene().animators().add(*this);
+}
+
+std::uint64_t Animator::frameNow() const {
+    return engine().time().frameCount();
+}
+
+void Animator::startsNow() {
+    startedInFrame_ = frameNow();
 }
 
 bool Animator::setController(std::shared_ptr<const AnimatorController> controller) {
@@ -33,10 +43,12 @@ bool Animator::setController(std::shared_ptr<const AnimatorController> controlle
     state_ = -1;
     stateTime_ = 0;
     pendingTriggers_.clear();
+    triggerFrames_.clear();
     floats_.clear();
     if (controller_) {
         for (const auto& f : controller_->floats) floats_.push_back(f.defaultValue);
         enter(controller_->entryIndex(), 0);
+        startsNow();
     }
     return !refused;
 }
@@ -45,6 +57,7 @@ void Animator::setTrigger(std::string_view name) {
     if (!controller_ || !controller_->hasTrigger(name) || isTriggerSet(name)) return;
     wake();
     pendingTriggers_.emplace_back(name);
+    triggerFrames_.push_back(frameNow());
 }
 
 double Animator::stateTime() const {
@@ -69,6 +82,7 @@ void Animator::wake() {
 }
 
 void Animator::onShow() {
+    startsNow();
     scene().animators().refresh(*this);
 }
 
@@ -78,6 +92,7 @@ void Animator::onHide() {
 }
 
 void Animator::onEnabledChanged() {
+    if (enabled()) startsNow();
     if (!enabled()) wake();
     scene().animators().refresh(*this);
 }
@@ -87,7 +102,13 @@ bool Animator::needsSteps() const {
 }
 
 void Animator::resetTrigger(std::string_view name) {
-    std::erase(pendingTriggers_, name);
+    for (std::size_t i = pendingTriggers_.size(); i-- > 0;)
+        if (pendingTriggers_[i] == name) dropTrigger(i);
+}
+
+void Animator::dropTrigger(std::size_t i) {
+    pendingTriggers_.erase(pendingTriggers_.begin() + static_cast<std::ptrdiff_t>(i));
+    triggerFrames_.erase(triggerFrames_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 bool Animator::isTriggerSet(std::string_view name) const {
@@ -131,7 +152,12 @@ float Animator::normalizedTime() const {
 
 void Animator::advance(float dt) {
     if (!(dt > 0) || !controller_) return;
-    const double step = static_cast<double>(dt) * static_cast<double>(speed > 0 ? speed : 0.0f);
+    // Whatever starts during a frame starts at that frame's game time, so none of the frame
+    // counts for it: otherwise how long a state lasts would hang on how long its frame was.
+    const bool startedNow = startedInFrame_ == frameNow();
+    const double step = startedNow ? 0.0
+                                   : static_cast<double>(dt) *
+                                         static_cast<double>(speed > 0 ? speed : 0.0f);
     if (const AnimatorState* s = current();
         s && pendingTriggers_.empty() &&
         (s->next.empty() || stateTime_ + step < static_cast<double>(s->length))) {
@@ -140,9 +166,9 @@ void Animator::advance(float dt) {
     }
     // A listener may swap the controller; the one being walked stays alive until we are done.
     auto walking = controller_;
-    fireTrigger();
+    const Fired fired = fireTrigger();
     if (!current()) return;
-    stateTime_ += static_cast<double>(dt) * static_cast<double>(speed > 0 ? speed : 0.0f);
+    if (fired != Fired::ThisFrame) stateTime_ += step;
     followTimedStates();
 }
 
@@ -162,18 +188,20 @@ double Animator::nextEventIn() const {
                     (static_cast<double>(s->length) - stateTime_) / static_cast<double>(speed));
 }
 
-bool Animator::fireTrigger() {
-    if (pendingTriggers_.empty()) return false;
+Animator::Fired Animator::fireTrigger() {
+    if (pendingTriggers_.empty()) return Fired::None;
     const std::string& here = currentStateName();
     for (const auto& t : controller_->transitions) {
         if (t.from != AnimatorController::anyState && t.from != here) continue;
         auto pending = std::find(pendingTriggers_.begin(), pendingTriggers_.end(), t.trigger);
         if (pending == pendingTriggers_.end()) continue;
-        pendingTriggers_.erase(pending);
+        const auto i = static_cast<std::size_t>(pending - pendingTriggers_.begin());
+        const Fired fired = triggerFrames_[i] == frameNow() ? Fired::ThisFrame : Fired::Before;
+        dropTrigger(i);
         enter(controller_->stateIndex(t.to), 0);
-        return true;
+        return fired;
     }
-    return false;
+    return Fired::None;
 }
 
 void Animator::followTimedStates() {

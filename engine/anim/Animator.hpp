@@ -14,7 +14,12 @@
 //      state has a `next`, that state is entered carrying the time over, so one long frame can
 //      pass through several states.
 // So a trigger set during a frame's updates changes the state in that frame's animators
-// phase; one set between frames, in the next frame. Triggers that no transition from the
+// phase; one set between frames, in the next frame.
+// What happens during a frame happens at that frame's game time, so none of the frame's dt
+// counts for it: a state entered on a trigger set in this frame starts this frame at time 0,
+// and an animator attached, shown, enabled or given a controller in this frame first gains
+// time in the next one. A long frame (a fast run skipping idle ones) thus plays exactly as
+// the same stretch of game time cut into short frames. Triggers that no transition from the
 // current state takes wait, for as long as it takes, until one does or resetTrigger. Unknown
 // trigger and parameter names are ignored.
 
@@ -89,7 +94,11 @@ private:
     bool asleep_ = false;
     double asleepSince_ = 0;
     std::uint64_t order_ = 0;
-    bool fireTrigger();
+    enum class Fired { None, Before, ThisFrame };  // which trigger, set in which frame
+    Fired fireTrigger();
+    void dropTrigger(std::size_t index);
+    std::uint64_t frameNow() const;
+    void startsNow();  // its time runs from this frame's game time on
     void followTimedStates();
     void enter(int state, double carriedTime);
     const AnimatorState* current() const;
@@ -98,6 +107,8 @@ private:
     int state_ = -1;
     double stateTime_ = 0;
     std::vector<std::string> pendingTriggers_;
+    std::vector<std::uint64_t> triggerFrames_;  // the frame each pending trigger was set in
+    std::uint64_t startedInFrame_ = 0;
     std::vector<float> floats_;  // by the controller's parameter order
     StateListener listener_;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/time/Time.hpp"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ Tween Tweens::add(GameObject& obj, Kind kind, Vec3 to, float duration) {
     r.kind = kind;
     r.to = to;
     r.duration = nonNegative(duration);
+    r.madeInFrame = time_.frameCount();
     return Tween(this, records_.back().id);
 }
 
@@ -124,7 +126,9 @@ void Tweens::step(float dt) {
             r.phase = Phase::Over;
             continue;
         }
-        if (advance(r, dt)) ended.push_back(i);
+        const bool madeNow = r.madeInFrame == time_.frameCount();
+        if (madeNow && !(r.delayLeft == 0 && r.duration == 0)) continue;
+        if (advance(r, madeNow ? 0.0 : dt)) ended.push_back(i);
     }
     runCompletions(ended);
     stepping_ = false;

@@ -5,9 +5,12 @@
 // it arrives; a delayed call is a tween that moves nothing.
 //
 // Timing, all in game time (the frame loop passes the scaled frame time):
-// - A tween made now first advances in the next step. Its start value is read when its delay
-//   has run out, so tweens queued one after another by delays continue from where the earlier
-//   one left the object. The part of a step left over after the delay already moves it.
+// - A tween made during a frame is made at that frame's game time: it first advances in the
+//   next frame (one of no length and no delay ends in this frame's phase), so how long it
+//   takes does not hang on how long the frame it was made in was. One made between frames
+//   advances in the next. Its start value is read when its delay has run out, so tweens
+//   queued one after another by delays continue from where the earlier one left the object.
+//   The part of a step left over after the delay already moves it.
 // - A step of no game time (dt = 0, time scale 0) changes nothing, not even zero-length
 //   tweens: those end in the first step in which game time passes.
 // - A tween ends exactly on its target (world tweens of a child object within the rounding of
@@ -34,8 +37,12 @@ namespace engine {
 
 class GameObject;
 
+class Time;
+
 class Tweens {
 public:
+    explicit Tweens(const Time& time) : time_(time) {}
+
     Tween moveX(GameObject& obj, float to, float seconds);  // world position
     Tween moveY(GameObject& obj, float to, float seconds);
     Tween moveLocal(GameObject& obj, Vec3 to, float seconds);
@@ -72,6 +79,7 @@ private:
         Ease ease = Ease::Linear;
         std::function<void()> onComplete;
         Phase phase = Phase::Waiting;
+        std::uint64_t madeInFrame = 0;
     };
 
     Tween add(GameObject& obj, Kind kind, Vec3 to, float seconds);
@@ -86,6 +94,7 @@ private:
 
     std::vector<Record> records_;  // by id, which is creation order
     std::uint64_t nextId_ = 1;
+    const Time& time_;
     bool stepping_ = false;
 };
 

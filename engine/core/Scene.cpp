@@ -7,7 +7,7 @@
 namespace engine {
 
 Scene::Scene(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), scheduler_(engine.time()) {
+    : engine_(engine), name_(std::move(name)), scheduler_(engine.time()), tweens_(engine.time()) {
 }
 
 Scene::~Scene() {

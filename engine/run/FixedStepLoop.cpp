@@ -29,7 +29,10 @@ constexpr double kPastEvent = 1e-4;
 float frameLength(const Engine& engine, const LoopOptions& o) {
     if (!o.skipIdleFrames || !o.fast || engine.time().timeScale() != 1.0f) return o.step;
     const double next = engine.timeToNextEvent();
-    if (!(next > o.step)) return o.step;
+    // Something due now gets an ordinary frame; anything later, a frame that ends just past it
+    // (a full step would carry a moving piece past the point where it touches a square by as
+    // much as the step happens to overrun, and so hang on how earlier frames fell).
+    if (!(next > 0)) return o.step;
     return static_cast<float>(std::min(next + kPastEvent, static_cast<double>(o.maxStep)));
 }
 }  // namespace

@@ -17,9 +17,9 @@ struct LoopOptions {
     double timeLimit = 0;            // seconds of game time; 0 = until the game quits
     std::uint64_t maxFrames = 0;     // 0 = no limit
     std::function<bool()> finished;  // checked after every frame; true ends the run
-    // Skip idle frames: when nothing needs a frame for longer than a step, the next frame lasts
-    // until just after the next event (at most maxStep). Only for fast runs: the game is the
-    // same at every event, but a paced run would show frames of uneven length.
+    // Skip idle frames: unless something needs a frame now, the next frame lasts until just
+    // after the next event (at most maxStep). Only for fast runs: the game is the same at
+    // every event, but a paced run would show frames of uneven length.
     bool skipIdleFrames = false;
     float maxStep = 5.0f;
 };

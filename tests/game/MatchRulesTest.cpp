@@ -75,6 +75,33 @@ TEST(SkippedFrames, EffectsHappenAsWithEveryFrame) {
     EXPECT_EQ(everyFrame, skipping);
 }
 
+TEST_P(WholeMatch, HowTheFramesFallDoesNotChangeTheMatch) {
+    // Frames of at most 5 s against frames cut at an odd 0.0437 s: four to five times as many,
+    // ending anywhere. Every event the same and in the same order; the times within the few
+    // tenths of a millisecond by which a frame ends past the event it waits for.
+    const int map = GetParam();
+    for (std::uint64_t seed : {21u, 22u}) {
+        SCOPED_TRACE(seed);
+        auto play = [&](float maxStep) {
+            Match m(seed);
+            m.start(allComputer(map, seed));
+            EXPECT_TRUE(m.runSkippingIdleFrames([&] { return m.manager().GameEnd; }, 4000, maxStep));
+            return std::pair{m.events(), m.engine.time().frameCount()};
+        };
+        auto [coarse, coarseFrames] = play(5.0f);
+        auto [fine, fineFrames] = play(0.0437f);
+        EXPECT_GT(fineFrames, 2 * coarseFrames);
+        ASSERT_EQ(coarse.size(), fine.size());
+        for (std::size_t i = 0; i < coarse.size(); ++i) {
+            SCOPED_TRACE(coarse[i].dump());
+            EXPECT_NEAR(coarse[i]["t"].get<double>(), fine[i]["t"].get<double>(), 0.002);
+            coarse[i].erase("t");
+            fine[i].erase("t");
+            ASSERT_EQ(coarse[i], fine[i]);
+        }
+    }
+}
+
 TEST(WholeMatchReplay, TheSameSeedPlaysTheSameMatch) {
     auto play = [](std::uint64_t seed) {
         Match m(seed);

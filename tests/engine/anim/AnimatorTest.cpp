@@ -84,13 +84,41 @@ TEST_F(AnimatorFixture, TriggerMovesTheStateInTheNextAnimatorsPhaseAndIsUsedUp) 
     EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.25f);
 }
 
-TEST_F(AnimatorFixture, TriggerSetDuringUpdatesFiresInTheSameFrame) {
+TEST_F(AnimatorFixture, TriggerSetDuringUpdatesFiresInTheSameFrameFromTheStart) {
+    // The trigger comes at the end of a long frame: none of that frame counts for the jump,
+    // so it lasts as long as it would in short frames.
     auto& setter = scene->create("game").addComponent<TriggerInUpdate>();
     setter.target = animator;
     frame();  // starts the setter
     setter.trigger = "jump";
-    frame();
+    frame(0.75f);
     EXPECT_EQ(animator->currentStateName(), "jump");
+    EXPECT_EQ(animator->stateTime(), 0);
+    frame(0.375f);
+    EXPECT_EQ(animator->currentStateName(), "jump");
+    EXPECT_EQ(animator->nextEventIn(), 0.125);
+    frame(0.125f);
+    EXPECT_EQ(animator->currentStateName(), "land");
+}
+
+TEST_F(AnimatorFixture, AnAnimatorShownDuringAFrameGainsNoTimeInIt) {
+    // Shown by the game in a frame's updates, as a die is when it is thrown.
+    struct ShowInUpdate : Component {
+        GameObject* target = nullptr;
+        void update(float) override {
+            if (target) std::exchange(target, nullptr)->setActive(true);
+        }
+    };
+    animator->setTrigger("jump");
+    frame();
+    piece->setActive(false);
+    auto& shower = scene->create("game").addComponent<ShowInUpdate>();
+    frame();  // starts the shower
+    shower.target = piece;
+    frame(0.25f);
+    EXPECT_EQ(animator->stateTime(), 0.125) << "as it was hidden";
+    frame(0.25f);
+    EXPECT_EQ(animator->stateTime(), 0.375);
 }
 
 TEST_F(AnimatorFixture, TriggerWithNoWayOutOfTheStateWaitsUntilThereIsOne) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -282,6 +283,35 @@ TEST_F(TweensFixture, ZeroLengthTweensEndInTheNextStep) {
     EXPECT_EQ(o.position().x, 5);
     EXPECT_TRUE(set);
     EXPECT_TRUE(called);
+}
+
+// Starts tweens from its update, as game code does during a frame.
+struct TweenInUpdate : Component {
+    std::function<void()> make;
+    void update(float) override {
+        if (make) std::exchange(make, {})();
+    }
+};
+
+TEST_F(TweensFixture, ATweenMadeDuringAFrameStartsAtThatFramesTime) {
+    // Made in a half-second frame, it takes its full second from the end of that frame on,
+    // as it would had the frame been cut into short ones; one of no length still ends now.
+    GameObject& o = scene->create("o");
+    auto& maker = scene->create("game").addComponent<TweenInUpdate>();
+    bool ended = false, instant = false;
+    frame();  // starts the maker
+    maker.make = [&] {
+        tweens().moveX(o, 4, 1).setOnComplete([&] { ended = true; });
+        tweens().delayedCall(o, 0, [&] { instant = true; });
+    };
+    frame(0.5f);
+    EXPECT_EQ(o.position().x, 0);
+    EXPECT_TRUE(instant);
+    frame(0.75f);
+    EXPECT_EQ(o.position().x, 3);
+    EXPECT_FALSE(ended);
+    frame(0.25f);
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(TweensFixture, NoGameTimeFreezesEveryTween) {

@@ -70,10 +70,12 @@ struct Match {
         return done();
     }
     // The same, as fast runs go: frames are skipped while nothing needs one.
-    bool runSkippingIdleFrames(const std::function<bool()>& done, double seconds = 4000) {
+    bool runSkippingIdleFrames(const std::function<bool()>& done, double seconds = 4000,
+                               float maxStep = engine::LoopOptions{}.maxStep) {
         engine::LoopOptions loop;
         loop.fast = true;
         loop.skipIdleFrames = true;
+        loop.maxStep = maxStep;
         loop.timeLimit = engine.time().time() + seconds;
         loop.finished = done;
         engine::runFixedSteps(engine, loop);
