@@ -1,5 +1,5 @@
 // Whole offline matches of four computer seats, headless, as fast as they go: frames are
-// skipped while nothing needs one and the event log is off. The figure that matters is
+// skipped while nothing needs one, nothing watches them and the event log is off. The figure that matters is
 // matches per second on one core (items_per_second).
 
 #include <benchmark/benchmark.h>
@@ -26,6 +26,7 @@ void playMatch(int mapid, std::uint64_t seed, bool skipIdleFrames) {
     engine::LoopOptions loop;
     loop.fast = true;
     loop.skipIdleFrames = skipIdleFrames;
+    loop.watched = false;
     loop.timeLimit = 3600;
     loop.finished = scenes::matchOver;
     engine::runFixedSteps(engine, loop);

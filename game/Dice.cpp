@@ -94,7 +94,7 @@ engine::Routine Dice::dicethrow(float wt, int num_0, int num_1) {
 
 void Dice::update(float dt) {
     if (DiceState == DiceStates::Rolling) OnDiceEnd();
-    if (manager && manager->turn == Server::Myturn) {
+    if (manager && manager->turn == Server::Myturn && engine().watched()) {
         std::size_t t = static_cast<std::size_t>(manager->turn);
         if (t < playerui.size() && playerui[t]) {
             engine::Vec3 at = gameObject().position();

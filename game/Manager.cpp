@@ -215,6 +215,7 @@ void Manager::update(float dt) {
     if (dice && dice->DiceState == DiceStates::Chosen && dice->alarm)
         dice->alarm->gameObject().setActive(false);
     runTurnTimer(dt);
+    if (!engine().watched()) return;  // the rest only changes what is shown
     moveCamera(dt);
     moveMenuButtons();
 }

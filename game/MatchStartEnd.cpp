@@ -49,7 +49,9 @@ engine::Routine Manager::Setready() {
         playerinfo::setCoin(playerinfo::coin() - fee);
         // The coin report to the backend comes with the backend requests.
     }
-    invokeRepeating("pinging", 0.1f, 1.0f);
+    // Offline the alive tick only counts, so a fast run need not stop for it.
+    invokeRepeating("pinging", 0.1f, 1.0f,
+                    onlinemode ? engine::CallTiming::OnTime : engine::CallTiming::AnyFrame);
     if (Aimode) {
         Server::Myturn = 0;
         if (player* p = seat(0); p && p->myturn) p->myturn->setActive(true);

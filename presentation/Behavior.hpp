@@ -8,6 +8,7 @@ namespace game {
 
 class behavior final : public engine::Component {
 public:
+    behavior() : Component(Updates::ForDisplay) {}
     int rotateSpeed = 0;     // degrees turned per sixtieth of a second, clockwise on screen
     bool downScale = false;  // shrinking at the moment
     float scaleRate = 0;     // how far past the rest size the pulse goes; 0 keeps the size

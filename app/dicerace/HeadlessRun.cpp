@@ -83,6 +83,7 @@ int runHeadless(const HeadlessOptions& optionsIn) {
     loop.fast = options.fast;
     loop.timeLimit = options.timeLimit;
     loop.skipIdleFrames = gameScene && !options.everyFrame;
+    loop.watched = false;  // no window
     const int stopAfterTurns = scenario ? scenario->stopAfterTurns : 0;
     if (gameScene)
         loop.finished = [stopAfterTurns] {

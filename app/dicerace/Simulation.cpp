@@ -36,6 +36,7 @@ MatchResult playOne(const std::string& scene, std::uint64_t seed, double maxSeco
     loop.fast = true;
     loop.timeLimit = maxSeconds;
     loop.skipIdleFrames = !everyFrame;
+    loop.watched = false;
     loop.finished = scenes::matchOver;
     auto run = engine::runFixedSteps(engine, loop);
     MatchResult r;

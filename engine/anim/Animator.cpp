@@ -98,7 +98,8 @@ void Animator::onEnabledChanged() {
 }
 
 bool Animator::needsSteps() const {
-    return !asleep_ && enabled() && gameObject().activeInHierarchy();
+    return !asleep_ && enabled() && gameObject().activeInHierarchy() &&
+           (mattersToRules || engine().watched());
 }
 
 void Animator::resetTrigger(std::string_view name) {

@@ -64,11 +64,12 @@ public:
     // through a looping state's third round. States of no length count as played through.
     float normalizedTime() const;
 
-    float speed = 1;
+    float speed = 1;  // how fast state time runs against game time; below 0 counts as 0
     // Whether anything reads this animator's state to decide what happens. One that only
     // shows something (a walk cycle, a prop) never holds up skipped frames: its states then
-    // follow at the next frame, whenever that comes.
-    bool mattersToRules = true;  // how fast state time runs against game time; below 0 counts as 0
+    // follow at the next frame, whenever that comes; and in a run nobody watches it stands
+    // still.
+    bool mattersToRules = true;
 
     void setStateListener(StateListener listener) { listener_ = std::move(listener); }
     // Game seconds until this animator next changes state by itself or by a pending trigger
@@ -89,7 +90,8 @@ private:
     void onShow() override;
     void onHide() override;
     void onEnabledChanged() override;
-    // Awake, enabled and on a shown object: the animators phase has to look at it.
+    // Awake, enabled, on a shown object, and read by a rule or watched: the animators phase
+    // has to look at it.
     bool needsSteps() const;
     bool asleep_ = false;
     double asleepSince_ = 0;

@@ -46,12 +46,19 @@ void Animators::step(float dt) {
     for (std::size_t i = 0; i < stepped_.size() && stepped_[i]->order_ < madeBeforeThePhase;) {
         Animator& a = *stepped_[i];
         const std::uint64_t changes = steppedChanges_;
-        if (!a.gameObject().isRemoved()) {
+        if (a.gameObject().isRemoved()) {
+        } else if (a.needsSteps()) {
             a.advance(dt);
             a.sleepIfIdle();
+        } else {
+            refresh(a);  // told after it was listed that no rule reads it, and nobody watches
         }
         i = changes == steppedChanges_ ? i + 1 : firstSteppedAfter(a.order_);
     }
+}
+
+void Animators::watchedChanged() {
+    for (Animator* a : animators_) refresh(*a);
 }
 
 double Animators::nextEventIn() const {

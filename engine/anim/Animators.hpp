@@ -24,6 +24,9 @@ public:
 
     // The animators phase of a frame.
     void step(float dt);
+    // Whether the frames are watched changed: animators that no rule reads stand still while
+    // they are not.
+    void watchedChanged();
     // Called by the scene when it frees the object.
     void objectRemoved(GameObject& obj);
     double nextEventIn() const;              // the soonest of the live animators

@@ -98,7 +98,9 @@ double Tweens::nextEventIn() const {
     for (const Record& r : records_) {
         switch (r.phase) {
             case Phase::Waiting:
-                next = std::min(next, r.delayLeft);
+                // One with no delay left begins in the next frame, whenever that comes:
+                // nothing about it is due before its end.
+                next = std::min(next, r.delayLeft > 0 ? r.delayLeft : r.duration);
                 break;
             case Phase::Running:
                 next = std::min(next, std::max(0.0, r.duration - r.elapsed));

@@ -78,10 +78,11 @@ void Component::invoke(std::string_view name, float delay) {
         this, n, [this, n] { call(n); }, delay);
 }
 
-void Component::invokeRepeating(std::string_view name, float firstDelay, float period) {
+void Component::invokeRepeating(std::string_view name, float firstDelay, float period,
+                                CallTiming timing) {
     std::string n(name);
     scheduler().invoke(
-        this, n, [this, n] { call(n); }, firstDelay, period);
+        this, n, [this, n] { call(n); }, firstDelay, period, timing);
 }
 
 void Component::cancelInvoke(std::string_view name) {

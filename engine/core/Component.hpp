@@ -28,8 +28,11 @@ class Engine;
 
 class Component {
 public:
-    enum class Updates { Yes, No };
-    explicit Component(Updates updates = Updates::Yes) : wantsUpdate_(updates == Updates::Yes) {}
+    // ForDisplay: an update that only changes how things look (a prop turning, a pulse). It
+    // is left out while nothing watches the frames (Engine::watched).
+    enum class Updates { Yes, No, ForDisplay };
+    explicit Component(Updates updates = Updates::Yes)
+        : wantsUpdate_(updates != Updates::No), forDisplay_(updates == Updates::ForDisplay) {}
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -42,6 +45,7 @@ public:
     void setEnabled(bool e);
     bool started() const { return started_; }
     bool wantsUpdate() const { return wantsUpdate_; }
+    bool updatesForDisplay() const { return forDisplay_; }
 
     // Called as soon as the component is attached, before the scene data fills its fields.
     virtual void onAttach() {}
@@ -68,7 +72,8 @@ public:
     bool hasCall(std::string_view name) const;
     bool call(std::string_view name);  // false when no operation has that name
     void invoke(std::string_view name, float delay);
-    void invokeRepeating(std::string_view name, float firstDelay, float period);
+    void invokeRepeating(std::string_view name, float firstDelay, float period,
+                         CallTiming timing = CallTiming::OnTime);
     void cancelInvoke(std::string_view name);
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;
@@ -83,6 +88,7 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool wantsUpdate_ = true;
+    bool forDisplay_ = false;
     std::vector<std::pair<std::string, std::function<void()>>> calls_;
 };
 

@@ -53,6 +53,12 @@ void Engine::switchScene() {
     builders_.at(name)(*scene_);
 }
 
+void Engine::setWatched(bool watched) {
+    if (watched == watched_) return;
+    watched_ = watched;
+    if (scene_) scene_->animators().watchedChanged();
+}
+
 double Engine::timeToNextEvent() const {
     if (pendingScene_ || input_.pending() > 0) return 0;
     return scene_ ? scene_->nextEventIn() : 0;
@@ -69,7 +75,7 @@ void Engine::step(float realSeconds) {
         scene_->scheduler().step();
         scene_->tweens().step(dt);
         scene_->animators().step(dt);
-        scene_->physics().step(dt);
+        scene_->physics().step(dt, watched_);
         scene_->flushRemovals();
     }
     inFrame_ = false;

@@ -70,6 +70,12 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Whether anything shows the frames. A run nobody watches (a simulation, a benchmark)
+    // leaves out what only changes how things look: updates for display, animators that no
+    // rule reads, the easing of the camera and of panels. What happens is the same.
+    bool watched() const { return watched_; }
+    void setWatched(bool watched);
+
     // Game seconds until the running scene next needs a frame (0 when a scene load or input
     // is waiting); see Scene::nextEventIn.
     double timeToNextEvent() const;
@@ -93,6 +99,7 @@ private:
     std::optional<std::string> pendingScene_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    bool watched_ = true;
 };
 
 }  // namespace engine

@@ -157,9 +157,11 @@ void Scene::startPending() {
 
 void Scene::updateComponents(float dt) {
     const std::size_t count = updatables_.size();
+    const bool watched = engine_.watched();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updatables_[i];
         const GameObject& o = *c->object_;
+        if (c->forDisplay_ && !watched) continue;
         if (c->started_ && c->enabled_ && o.activeInHierarchy_ && !o.removed_) c->update(dt);
     }
 }

@@ -102,11 +102,11 @@ Vec3 positionThroughParent(const GameObject& o) {
 }
 }  // namespace
 
-void Physics::moveBodies(float dt) {
+void Physics::moveBodies(float dt, bool watched) {
     if (dt == 0) return;
     for (Body2D* b : bodies_) {
         GameObject& o = b->gameObject();
-        if (!b->enabled() || !o.activeInHierarchy()) continue;
+        if (!b->enabled() || !o.activeInHierarchy() || !(watched || b->mattersToRules)) continue;
         Vec3 p = positionThroughParent(o);
         o.setPosition({p.x + b->velocity.x * dt, p.y + b->velocity.y * dt, p.z});
     }
@@ -275,8 +275,8 @@ void Physics::remeasureChanged() {
     changing_.clear();
 }
 
-void Physics::step(float dt) {
-    moveBodies(dt);
+void Physics::step(float dt, bool watched) {
+    moveBodies(dt, watched);
     for (std::uint32_t i : moved_) bounds_[i].moved = false;
     moved_.clear();
     if (changed_.empty()) return;  // most frames: nothing to re-measure, so nothing new

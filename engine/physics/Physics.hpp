@@ -32,8 +32,9 @@ public:
     void add(Body2D& body);
     void objectRemoved(GameObject& obj);
 
-    // Moves the bodies, then finds new overlaps and tells both sides.
-    void step(float dt);
+    // Moves the bodies (unwatched, those that matter to rules), then finds new overlaps and
+    // tells both sides.
+    void step(float dt, bool watched = true);
 
     bool touching(const TriggerArea& a, const TriggerArea& b) const;
     std::size_t areaCount() const;
@@ -61,7 +62,7 @@ private:
     struct Contact {
         std::uint32_t a, b;
     };
-    void moveBodies(float dt);
+    void moveBodies(float dt, bool watched);
     void remeasureChanged();
     void remeasure(std::uint32_t index, const GameObject& obj);
     void measure(std::uint32_t index);

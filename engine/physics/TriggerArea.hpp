@@ -36,6 +36,9 @@ class Body2D final : public Component {
 public:
     Body2D() : Component(Updates::No) {}
     Vec2 velocity;
+    // Whether anything it touches or where it goes decides what happens. One that only flies
+    // about for show stands still in a run nobody watches.
+    bool mattersToRules = true;
     void onAttach() override;
 };
 

@@ -15,7 +15,7 @@ void Scheduler::clear() {
         if (r->root) r->root.destroy();
     records_.clear();
     calls_.clear();
-    callsDue_ = routinesDue_ = std::numeric_limits<double>::infinity();
+    callsDue_ = onTimeCallsDue_ = routinesDue_ = std::numeric_limits<double>::infinity();
     untimedWaits_ = anyFinished_ = false;
 }
 
@@ -97,10 +97,12 @@ std::size_t Scheduler::routineCount() const {
 }
 
 void Scheduler::invoke(const void* owner, std::string name, std::function<void()> call, float delay,
-                       float period) {
+                       float period, CallTiming timing) {
     const double due = time_.time() + std::max(0.0f, delay);
-    calls_.push_back(Call{nextSeq_++, owner, std::move(name), std::move(call), due, period});
+    calls_.push_back(
+        Call{nextSeq_++, owner, std::move(name), std::move(call), due, period, timing});
     callsDue_ = std::min(callsDue_, due);
+    if (timing == CallTiming::OnTime) onTimeCallsDue_ = std::min(onTimeCallsDue_, due);
 }
 
 void Scheduler::cancelInvoke(const void* owner, std::string_view name) {
@@ -163,8 +165,15 @@ void Scheduler::runDueCalls() {
         fn();
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
-    callsDue_ = std::numeric_limits<double>::infinity();
-    for (const Call& c : calls_) callsDue_ = std::min(callsDue_, c.due);
+    noteCallsDue();
+}
+
+void Scheduler::noteCallsDue() {
+    callsDue_ = onTimeCallsDue_ = std::numeric_limits<double>::infinity();
+    for (const Call& c : calls_) {
+        callsDue_ = std::min(callsDue_, c.due);
+        if (c.timing == CallTiming::OnTime) onTimeCallsDue_ = std::min(onTimeCallsDue_, c.due);
+    }
 }
 
 bool Scheduler::isDue(const Wait& w) const {
@@ -212,7 +221,7 @@ void Scheduler::compactRecords() {
 
 double Scheduler::nextDue() const {
     const double routines = untimedWaits_ ? time_.time() : routinesDue_;
-    return std::min(callsDue_, routines);
+    return std::min(onTimeCallsDue_, routines);
 }
 
 }  // namespace engine

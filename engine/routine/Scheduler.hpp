@@ -17,6 +17,12 @@ namespace engine {
 
 class Time;
 
+// When a named call may run, as far as a fast run that skips idle frames is concerned.
+enum class CallTiming {
+    OnTime,    // a frame comes when it falls due
+    AnyFrame,  // in the first frame at or after it falls due: it asks for no frame itself
+};
+
 struct RoutineHandle {
     std::uint64_t id = 0;
     explicit operator bool() const { return id != 0; }
@@ -38,8 +44,10 @@ public:
 
     // Named calls: `call` runs after `delay` game seconds, then every `period` seconds when
     // period > 0. Cancelling by name ends every pending call of that name of that owner.
+    // A repeating call that falls due several times before a frame comes runs that many
+    // times, in due order.
     void invoke(const void* owner, std::string name, std::function<void()> call, float delay,
-                float period = 0);
+                float period = 0, CallTiming timing = CallTiming::OnTime);
     void cancelInvoke(const void* owner, std::string_view name);
     void cancelAllInvokes(const void* owner);
     bool isInvoking(const void* owner, std::string_view name) const;
@@ -54,7 +62,7 @@ public:
     void step();
 
     // Earliest game time at which something timed is due, for callers that want to skip idle
-    // time; +inf when nothing is waiting on game time. Real-time, frame and condition waits
+    // time (calls that run in any frame left out); +inf when nothing is waiting on game time. Real-time, frame and condition waits
     // make it the current time (they must be looked at every frame).
     double nextDue() const;
 
@@ -73,8 +81,10 @@ private:
         std::function<void()> fn;
         double due;
         float period;
+        CallTiming timing;
         bool cancelled = false;
     };
+    void noteCallsDue();
     void runDueCalls();
     void resumeDueRoutines();
     bool isDue(const Wait& w) const;
@@ -86,6 +96,7 @@ private:
     // Lower bounds of when something can next be due, so that a frame in which nothing is
     // due looks at no call and no routine. They may be early (after a cancel), never late.
     double callsDue_ = std::numeric_limits<double>::infinity();
+    double onTimeCallsDue_ = std::numeric_limits<double>::infinity();  // those OnTime
     double routinesDue_ = std::numeric_limits<double>::infinity();
     bool untimedWaits_ = false;  // some routine waits for a frame, real time or a condition
     bool anyFinished_ = false;   // a record is done and can go

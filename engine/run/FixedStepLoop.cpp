@@ -44,6 +44,8 @@ LoopResult runFixedSteps(Engine& engine, const LoopOptions& options) {
     auto nextTick = begin;
     LoopResult result;
     std::uint64_t frames = 0;
+    const bool wasWatched = engine.watched();
+    engine.setWatched(options.watched);
     for (;;) {
         if (auto reason = stopReason(engine, options, frames)) {
             result.reason = *reason;
@@ -56,6 +58,7 @@ LoopResult runFixedSteps(Engine& engine, const LoopOptions& options) {
             std::this_thread::sleep_until(nextTick);
         }
     }
+    engine.setWatched(wasWatched);
     result.frames = frames;
     result.gameSeconds = engine.time().time();
     result.wallSeconds = std::chrono::duration<double>(WallClock::now() - begin).count();

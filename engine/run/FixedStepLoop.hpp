@@ -22,6 +22,8 @@ struct LoopOptions {
     // every event, but a paced run would show frames of uneven length.
     bool skipIdleFrames = false;
     float maxStep = 5.0f;
+    // Nothing shows this run's frames (see Engine::watched); the engine is told for the run.
+    bool watched = true;
 };
 
 struct LoopResult {

@@ -65,6 +65,7 @@ void buildProps(engine::Scene& scene, const game::BoardData& board, game::Manage
         m.smoke = loopingProps(scene, props, "smoke", 3, 5.4f);
         GameObject& bat = sprite(scene, &props, "bat", "Textures/props/bat", {-3, -4, -1}, 4);
         m.batrigid = &bat.addComponent<engine::Body2D>();
+        m.batrigid->mattersToRules = false;  // it flies over the board and touches nothing
     } else {
         m.butterfly = loopingProps(scene, props, "butterfly", 3, board.mapid == 0 ? -5.5f : 5.5f);
         GameObject& rabbit =

@@ -102,6 +102,26 @@ TEST_P(WholeMatch, HowTheFramesFallDoesNotChangeTheMatch) {
     }
 }
 
+TEST(WholeMatchReplay, AMatchNobodyWatchesIsTheSameMatch) {
+    // Without the camera, the panels, the props and the animations that only show things.
+    auto play = [](bool watched) {
+        Match m(5);
+        m.start(allComputer(1, 5));
+        engine::LoopOptions loop;
+        loop.fast = true;
+        loop.skipIdleFrames = true;
+        loop.watched = watched;
+        loop.timeLimit = 4000;
+        loop.finished = [&] { return m.manager().GameEnd; };
+        engine::runFixedSteps(m.engine, loop);
+        EXPECT_TRUE(m.manager().GameEnd);
+        return m.engine.log().lines();
+    };
+    auto watched = play(true), unwatched = play(false);
+    EXPECT_GT(watched.size(), 100u);
+    EXPECT_EQ(watched, unwatched);
+}
+
 TEST(WholeMatchReplay, TheSameSeedPlaysTheSameMatch) {
     auto play = [](std::uint64_t seed) {
         Match m(seed);
