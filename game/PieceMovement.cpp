@@ -144,8 +144,8 @@ void player::setTurn() {
         float rest = manager->initscale[me];
         float peak = mine ? rest + 0.1f : 0.85f;
         float settle = mine ? rest : 0.8f;
-        tweens.scale(*panel, {peak, peak, peak}, 0.1f);
-        tweens.scale(*panel, {settle, settle, settle}, 0.1f).setDelay(0.1f);
+        tweens.scale(*panel, {peak, peak, peak}, 0.1f).setForDisplay();
+        tweens.scale(*panel, {settle, settle, settle}, 0.1f).setDelay(0.1f).setForDisplay();
     }
     ++manager->turnsPlayed;
     logEvent(engine(), "turn", [&] { return nlohmann::json{{"seat", id}}; });

@@ -58,7 +58,8 @@ void startVolcano(engine::Component& owner, AmbienceProps& props) {
     engine::Random& random = owner.engine().random();
     desynchronise(random, props.lava);
     owner.invoke("RaiseSmoke", wholeSeconds(random, 5, 9));
-    owner.invokeRepeating("play2_3", 5.0f, 20.0f);
+    // A sound now and then: nothing waits for it, so a fast run need not stop for it.
+    owner.invokeRepeating("play2_3", 5.0f, 20.0f, engine::CallTiming::AnyFrame);
     if (props.batrigid) props.batrigid->velocity = engine::Vec2{1.3f, 1.3f};
 }
 

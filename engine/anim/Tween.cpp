@@ -18,6 +18,11 @@ Tween Tween::setOnComplete(std::function<void()> onComplete) const {
     return *this;
 }
 
+Tween Tween::setForDisplay() const {
+    if (auto* r = owner_ ? owner_->find(id_) : nullptr) r->forDisplay = true;
+    return *this;
+}
+
 Tween Tween::setEase(Ease ease) const {
     if (auto* r = owner_ ? owner_->find(id_) : nullptr) r->ease = ease;
     return *this;

@@ -23,6 +23,9 @@ public:
     // Runs once after the final value is set, in the step in which the tween ends.
     Tween setOnComplete(std::function<void()> onComplete) const;
     Tween setEase(Ease ease) const;
+    // Only for show: nothing waits for it, so it never holds up skipped frames and arrives in
+    // whichever frame comes after its end. Not with a completion callback that matters.
+    Tween setForDisplay() const;
 
     std::uint64_t id() const { return id_; }
     explicit operator bool() const { return id_ != 0; }

@@ -96,6 +96,7 @@ std::size_t Tweens::count() const {
 double Tweens::nextEventIn() const {
     double next = std::numeric_limits<double>::infinity();
     for (const Record& r : records_) {
+        if (r.forDisplay) continue;
         switch (r.phase) {
             case Phase::Waiting:
                 // One with no delay left begins in the next frame, whenever that comes:

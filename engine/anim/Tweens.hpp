@@ -61,7 +61,8 @@ public:
     void step(float dt);
     // Called by the scene when it frees the object.
     void objectRemoved(GameObject& obj);
-    // Seconds until a tween starts or ends; +inf with none waiting or running.
+    // Seconds until a tween starts or ends; +inf with none waiting or running (those for
+    // display left out).
     double nextEventIn() const;
 
 private:
@@ -80,6 +81,7 @@ private:
         std::function<void()> onComplete;
         Phase phase = Phase::Waiting;
         std::uint64_t madeInFrame = 0;
+        bool forDisplay = false;
     };
 
     Tween add(GameObject& obj, Kind kind, Vec3 to, float seconds);

@@ -314,6 +314,15 @@ TEST_F(TweensFixture, ATweenMadeDuringAFrameStartsAtThatFramesTime) {
     EXPECT_TRUE(ended);
 }
 
+TEST_F(TweensFixture, ATweenForDisplayHoldsUpNoFrameAndEndsInTheNextOne) {
+    GameObject& o = scene->create("o");
+    tweens().moveX(o, 4, 1).setForDisplay();
+    tweens().delayedCall(o, 3, [] {});
+    EXPECT_EQ(scene->nextEventIn(), 3);
+    frame(2);
+    EXPECT_EQ(o.position().x, 4);
+}
+
 TEST_F(TweensFixture, NoGameTimeFreezesEveryTween) {
     GameObject& o = scene->create("o");
     bool called = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/EngineFixture.hpp"
 
 using namespace engine;
@@ -58,6 +60,18 @@ TEST_F(NamedCallTest, BigFramesRunEveryDueCallInTimeOrder) {
     ticker.invoke("b", 0.5f);
     frames(1, 1.0f);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "a", "a"}));
+}
+
+TEST_F(NamedCallTest, ACallForAnyFrameAsksForNoneButRunsEveryTimeItFellDue) {
+    frames(1);  // the ticker starts
+    ticker.invokeRepeating("WaitTime", 0.1f, 1.0f, CallTiming::AnyFrame);
+    ticker.registerCall("due", [] {});
+    ticker.invoke("due", 2.5f);
+    EXPECT_NEAR(engine.timeToNextEvent(), 2.5, 1e-6) << "only the call on time counts";
+    frames(1, 2.5f);
+    ASSERT_EQ(ticker.times.size(), 3u) << "due at 0.1, 1.1 and 2.1";
+    EXPECT_NEAR(ticker.times[2], kFrame + 2.5, 1e-6);
+    EXPECT_TRUE(std::isinf(engine.timeToNextEvent()));
 }
 
 TEST_F(NamedCallTest, UnknownNamesAreIgnoredAndCallsEndWithTheOwner) {
