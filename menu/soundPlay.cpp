@@ -40,7 +40,8 @@ void soundPlay::onDestroy() {
 }
 
 void soundPlay::PlaySound(const engine::AudioClip& clip) {
-    if (audioSource != nullptr && IsSound()) audioSource->playOneShot(clip);
+    if (audioSource != nullptr && audioSource->audible() && IsSound())
+        audioSource->playOneShot(clip);
 }
 
 void soundPlay::StopAll() {

@@ -37,8 +37,12 @@ void AudioSource::play() {
     restartMain(loop);
 }
 
+bool AudioSource::audible() const {
+    return canPlay() && engine().watched();
+}
+
 void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
-    if (!canPlay()) return;
+    if (!audible()) return;
     startVoice(oneShot, volumeScale, false);
 }
 

@@ -26,8 +26,11 @@ public:
 
     // Plays `clip` (looping if `loop`), replacing what play() started before.
     void play();
-    // Plays `oneShot` once at volume × volumeScale, on top of anything already playing.
+    // Plays `oneShot` once at volume × volumeScale, on top of anything already playing; not
+    // in a run nobody watches or hears (Engine::watched).
     void playOneShot(const AudioClip& oneShot, float volumeScale = 1);
+    // Whether a one-shot would be heard now.
+    bool audible() const;
     void stop();
     bool isPlaying() const;
 

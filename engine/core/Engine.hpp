@@ -71,8 +71,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Whether anything shows the frames. A run nobody watches (a simulation, a benchmark)
-    // leaves out what only changes how things look: updates for display, animators that no
-    // rule reads, the easing of the camera and of panels. What happens is the same.
+    // leaves out what only changes how things look or sound: updates for display, animators
+    // that no rule reads, the easing of the camera and of panels, one-shot sounds. What
+    // happens is the same.
     bool watched() const { return watched_; }
     void setWatched(bool watched);
 

@@ -113,10 +113,12 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     parent_ = parent;
     // What lies below is laid out in this object's rectangle, which may now be another size.
     if (!children_.empty()) scene_->noteLayoutChange();
-    if (parent_)
+    if (parent_) {
         parent_->children_.push_back(this);
-    else
+        if (hasAreas_) parent_->childHasAreas_ = true;
+    } else {
         scene_->roots_.push_back(this);
+    }
     if (keepWorld) {
         Affine inv = parent_ ? parent_->world().inverse() : Affine{};
         localPos_ = inv.apply(oldWorld.t);
@@ -183,6 +185,7 @@ const Affine& GameObject::world() const {
         Affine local = localAffine(localPos_, localScale_, rotY_, rotZ_);
         world_ = parent_ ? parent_->world().then(local) : local;
         dirty_ = false;
+        if (parent_) parent_->childMayBeClean_ = true;
         inverseValid_ = false;
     }
     return world_;
@@ -205,8 +208,15 @@ void GameObject::markSubtreeDirty() {
     if (hasAreas_) scene_->physics().noteChanged(*this);
     if (dirty_) return;  // a dirty object's descendants are dirty already
     dirty_ = true;
+    if (!childMayBeClean_ && !childHasAreas_) return;
+    childMayBeClean_ = false;
     for (auto* c : children_)
         if (!c->dirty_ || c->hasAreas_) c->markSubtreeDirty();  // the others have nothing to do
+}
+
+void GameObject::noteAreas() {
+    hasAreas_ = true;
+    if (parent_) parent_->childHasAreas_ = true;
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {

@@ -104,6 +104,7 @@ private:
     void attach(std::unique_ptr<Component> c);
     void markDirty();
     void markSubtreeDirty();
+    void noteAreas();  // an area was added to this object
     void refreshActive(bool parentActive);
     void removeChild(GameObject* c);
     // A new object's first parent: nothing to unlink, keep or re-measure yet.
@@ -125,10 +126,15 @@ private:
     float rotY_ = 0, rotZ_ = 0;
     mutable Affine world_;
     mutable bool dirty_ = true;
+    // Marking this object dirty must look at its children only when one of them may be clean
+    // or has areas (its placement is worked out since this object's last marking, or the
+    // physics wants to hear of it); a piece carries a score of figures nobody looks at.
+    mutable bool childMayBeClean_ = false;
+    bool childHasAreas_ = false;
     mutable Affine worldInverse_;
     mutable bool inverseValid_ = false;
     std::uint64_t version_ = 0;   // the scene's change count at this object's last own change
-    bool hasAreas_ = false;       // the physics wants to hear when this object changes
+    bool hasAreas_ = false;       // the physics wants to hear when this object changes (noteAreas)
     bool physicsQueued_ = false;  // and has been told since its last step
 };
 

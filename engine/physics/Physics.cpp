@@ -39,7 +39,7 @@ void Physics::add(TriggerArea& area) {
     std::uint32_t* link = &firstSlotOf_[o.id()];
     while (*link != kNoSlot) link = &slots_[*link].nextOfObject;
     *link = index;
-    o.hasAreas_ = true;
+    o.noteAreas();
     noteChanged(o);
 }
 

@@ -41,6 +41,33 @@ TEST_F(TransformTest, SettingWorldPositionUnderAScaledParent) {
     expectNear(piece.localPosition(), {4, 2, -2});
 }
 
+TEST_F(TransformTest, EveryDescendantFollowsWhateverWasReadInBetween) {
+    // A piece with figures, one of which has a figure of its own; the placements are read
+    // in different orders between the moves, as the renderer and the physics do.
+    GameObject& piece = scene->create("piece");
+    GameObject& figure = scene->create("figure", &piece);
+    GameObject& other = scene->create("other", &piece);
+    GameObject& img = scene->create("img", &figure);
+    figure.setLocalPosition({0, 1, 0});
+    img.setLocalPosition({1, 0, 0});
+    for (float x : {1.0f, 2.0f, 3.0f, 4.0f}) {
+        piece.setLocalPosition({x, 0, 0});
+        if (x == 2) expectNear(other.position(), {2, 0, 0});  // only one of them read
+        if (x != 3) expectNear(img.position(), {x + 1, 1, 0});
+    }
+    piece.setLocalPosition({5, 0, 0});
+    piece.setLocalPosition({6, 0, 0});  // twice with nothing read between
+    expectNear(figure.position(), {6, 1, 0});
+    expectNear(other.position(), {6, 0, 0});
+    expectNear(img.position(), {7, 1, 0});
+    GameObject& late = scene->create("late");
+    late.setLocalPosition({0, 2, 0});
+    expectNear(late.position(), {0, 2, 0});
+    late.setParent(&figure);  // a read, clean object joins
+    piece.setLocalPosition({7, 0, 0});
+    expectNear(late.position(), {7, 3, 0});
+}
+
 TEST_F(TransformTest, ReparentingKeepsLocalOrWorldPlacement) {
     GameObject& a = scene->create("a");
     GameObject& b = scene->create("b");

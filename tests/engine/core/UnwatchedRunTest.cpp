@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/SilentAudio.hpp"
 #include "engine/physics/TriggerArea.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -78,4 +80,15 @@ TEST_F(UnwatchedRun, AnAnimatorToldLateThatNoRuleReadsItStillStandsStill) {
     ruleAnimator->mattersToRules = false;  // while it is listed as one that needs steps
     frames(2, 0.25f);
     EXPECT_EQ(ruleAnimator->currentStateName(), "a");
+}
+
+TEST_F(UnwatchedRun, NoSoundIsPlayed) {
+    auto& source = scene->create("speaker").addComponent<AudioSource>();
+    frames(1);
+    engine.setWatched(false);
+    source.playOneShot(AudioClip{"Sounds/ding"});
+    engine.setWatched(true);
+    source.playOneShot(AudioClip{"Sounds/wrong"});
+    auto& audio = dynamic_cast<SilentAudio&>(engine.audio());
+    EXPECT_EQ(audio.played(), (std::vector<std::string>{"Sounds/wrong"}));
 }
