@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/Dice.hpp"
 #include "game/GameLog.hpp"
+#include "game/board/BoardRules.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
@@ -54,10 +55,17 @@ player* Manager::seat(int index) const {
 
 GameObject* Manager::squareObject(int number) const {
     // Pieces ask for the next square at every step; the board does not change in a match.
-    if (auto it = squareIds_.find(number); it != squareIds_.end())
-        if (GameObject* o = scene().byId(it->second)) return o;
+    // Remembered by number up to a bound well past the side branches (numbered from 1000).
+    constexpr int kRemembered = 4 * kFirstBranchSquare;
+    const bool remembered = number >= 0 && number < kRemembered;
+    const auto slot = static_cast<std::size_t>(number);
+    if (remembered && slot < squareIds_.size() && squareIds_[slot] != 0)
+        if (GameObject* o = scene().byId(squareIds_[slot])) return o;
     GameObject* o = scene().find("waypoints/waypoint_" + std::to_string(number));
-    if (o) squareIds_[number] = o->id();
+    if (o && remembered) {
+        if (squareIds_.size() <= slot) squareIds_.resize(slot + 1, 0);
+        squareIds_[slot] = o->id();
+    }
     return o;
 }
 

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/Animator.hpp"
@@ -147,7 +146,7 @@ public:
 
 private:
     void findSceneObjects();
-    mutable std::unordered_map<int, std::uint64_t> squareIds_;  // squares found so far
+    mutable std::vector<std::uint64_t> squareIds_;  // by square number: found so far, 0 not yet
     void fillPhrases();
     void startOffline();
     void runTurnTimer(float dt);

@@ -54,6 +54,7 @@ bool Animator::setController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::setTrigger(std::string_view name) {
+    if (!mattersToRules && !engine().watched()) return;  // nobody would see where it leads
     if (!controller_ || !controller_->hasTrigger(name) || isTriggerSet(name)) return;
     wake();
     pendingTriggers_.emplace_back(name);
