@@ -32,7 +32,7 @@ void Animator::startsNow() {
 
 bool Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     std::string why;
-    const bool refused = controller && !controller->validate(&why);
+    const bool refused = controller && !scene().animators().passesChecks(controller, &why);
     if (refused) {
         std::fprintf(stderr, "dicerace: animator on '%s' refuses its controller: %s\n",
                      gameObject().name().c_str(), why.c_str());

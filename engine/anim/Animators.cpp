@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
 #include "engine/core/GameObject.hpp"
 
 namespace engine {
@@ -55,6 +56,15 @@ void Animators::step(float dt) {
         }
         i = changes == steppedChanges_ ? i + 1 : firstSteppedAfter(a.order_);
     }
+}
+
+bool Animators::passesChecks(const std::shared_ptr<const AnimatorController>& controller,
+                             std::string* why) {
+    for (const auto& c : valid_)
+        if (c == controller) return true;
+    if (!controller->validate(why)) return false;
+    valid_.push_back(controller);
+    return true;
 }
 
 void Animators::watchedChanged() {

@@ -10,11 +10,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 
 class Animator;
+struct AnimatorController;
 class GameObject;
 
 class Animators {
@@ -31,6 +34,10 @@ public:
     void objectRemoved(GameObject& obj);
     double nextEventIn() const;              // the soonest of the live animators
     double clock() const { return clock_; }  // game seconds the animators have run
+    // AnimatorController::validate, once per controller: the animators of a board share a
+    // dozen controllers.
+    bool passesChecks(const std::shared_ptr<const AnimatorController>& controller,
+                      std::string* why);
 
 private:
     friend class Animator;
@@ -44,6 +51,7 @@ private:
     std::uint64_t steppedChanges_ = 0;  // counts insertions into and removals from stepped_
     std::uint64_t nextOrder_ = 0;
     double clock_ = 0;
+    std::vector<std::shared_ptr<const AnimatorController>> valid_;  // kept: no address reuse
 };
 
 }  // namespace engine
