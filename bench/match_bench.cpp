@@ -1,6 +1,6 @@
 // Whole offline matches of four computer seats, headless, as fast as they go: frames are
-// skipped while nothing needs one, nothing watches them and the event log is off. The figure that matters is
-// matches per second on one core (items_per_second).
+// skipped while nothing needs one, nothing watches them and the event log is off. The figure
+// that matters is matches per second on one core (items_per_second).
 
 #include <benchmark/benchmark.h>
 

@@ -47,10 +47,11 @@ void Animators::step(float dt) {
     for (std::size_t i = 0; i < stepped_.size() && stepped_[i]->order_ < madeBeforeThePhase;) {
         Animator& a = *stepped_[i];
         const std::uint64_t changes = steppedChanges_;
-        if (a.gameObject().isRemoved()) {
-        } else if (a.needsSteps()) {
-            a.advance(dt);
-            a.sleepIfIdle();
+        if (a.needsSteps()) {
+            if (!a.gameObject().isRemoved()) {
+                a.advance(dt);
+                a.sleepIfIdle();
+            }
         } else {
             refresh(a);  // told after it was listed that no rule reads it, and nobody watches
         }

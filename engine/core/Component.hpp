@@ -45,7 +45,6 @@ public:
     void setEnabled(bool e);
     bool started() const { return started_; }
     bool wantsUpdate() const { return wantsUpdate_; }
-    bool updatesForDisplay() const { return forDisplay_; }
 
     // Called as soon as the component is attached, before the scene data fills its fields.
     virtual void onAttach() {}

@@ -62,8 +62,9 @@ public:
     void step();
 
     // Earliest game time at which something timed is due, for callers that want to skip idle
-    // time (calls that run in any frame left out); +inf when nothing is waiting on game time. Real-time, frame and condition waits
-    // make it the current time (they must be looked at every frame).
+    // time (calls that run in any frame left out); +inf when nothing is waiting on game time.
+    // Real-time, frame and condition waits make it the current time (they must be looked at
+    // every frame).
     double nextDue() const;
 
     double gameTime() const;

@@ -22,7 +22,8 @@ struct LoopOptions {
     // every event, but a paced run would show frames of uneven length.
     bool skipIdleFrames = false;
     float maxStep = 5.0f;
-    // Nothing shows this run's frames (see Engine::watched); the engine is told for the run.
+    // False: nothing shows this run's frames (see Engine::watched); the engine is told so for
+    // the run.
     bool watched = true;
 };
 
