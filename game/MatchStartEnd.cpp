@@ -14,6 +14,31 @@
 
 namespace game {
 
+namespace {
+// The profile counts a match changes, each logged with its old and new value.
+void changeCoins(engine::Engine& eng, int by) {
+    const int old = playerinfo::coin();
+    playerinfo::setCoin(old + by);
+    logEvent(eng, "coins", [&] {
+        return nlohmann::json{{"old", old}, {"new", playerinfo::coin()}};
+    });
+}
+void countWin(engine::Engine& eng) {
+    const int old = playerinfo::WinCount();
+    playerinfo::setWinCount(old + 1);
+    logEvent(eng, "wins", [&] {
+        return nlohmann::json{{"old", old}, {"new", playerinfo::WinCount()}};
+    });
+}
+void countLoss(engine::Engine& eng) {
+    const int old = playerinfo::LoseCount();
+    playerinfo::setLoseCount(old + 1);
+    logEvent(eng, "losses", [&] {
+        return nlohmann::json{{"old", old}, {"new", playerinfo::LoseCount()}};
+    });
+}
+}  // namespace
+
 void Manager::WaitTime() {
     if (!server || server->connection == 0 || RemainTime <= 0) return;
     --RemainTime;
@@ -46,7 +71,7 @@ engine::Routine Manager::Setready() {
     // resets the dice and shows its markers, as every later turn does.
     if (player* first = seat(0)) first->setTurn();
     if (onlinemode) {
-        playerinfo::setCoin(playerinfo::coin() - fee);
+        changeCoins(engine(), -fee);
         // The coin report to the backend comes with the backend requests.
     }
     // Offline the alive tick only counts, so a fast run need not stop for it.
@@ -80,11 +105,11 @@ void Manager::EndingGame() {
     auto showWin = [&] {
         for (std::size_t i = 0; i < 2 && i < winEffect.size(); ++i)
             if (winEffect[i]) winEffect[i]->setActive(true);
-        playerinfo::setWinCount(playerinfo::WinCount() + 1);
+        countWin(engine());
     };
     auto showLoss = [&] {
         if (loseEffect) loseEffect->setActive(true);
-        playerinfo::setLoseCount(playerinfo::LoseCount() + 1);
+        countLoss(engine());
     };
     auto showAvatar = [&](int slot, bool scaleIn) {
         auto& pics = EndGame_Avatar_[static_cast<std::size_t>(slot)];
@@ -102,7 +127,7 @@ void Manager::EndingGame() {
         if (won) {
             showWin();
             soundPlay::PlaySound(winSound);
-            if (!offlinemode) playerinfo::setCoin(playerinfo::coin() + prize);
+            if (!offlinemode) changeCoins(engine(), prize);
         } else {
             showLoss();
         }
@@ -120,7 +145,7 @@ void Manager::EndingGame() {
             showAvatar(1, false);
         if (won) {
             soundPlay::PlaySound(winSound);
-            playerinfo::setCoin(playerinfo::coin() + prize);
+            changeCoins(engine(), prize);
         }
     }
     // The coin report to the backend comes with the backend requests.

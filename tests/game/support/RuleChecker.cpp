@@ -82,7 +82,9 @@ struct Checker {
     void run(const std::vector<json>& events) {
         for (const auto& e : events) {
             const std::string ev = e["ev"];
-            if (ended && ev != "end" && ev != "emoji") fail(e, "after the end");
+            // The end of a match is counted in the profile after it.
+            const bool counted = ev == "coins" || ev == "wins" || ev == "losses";
+            if (ended && ev != "end" && ev != "emoji" && !counted) fail(e, "after the end");
             if (ev == "step") step(e);
             if (ev == "turn") turn(e);
             if (ev == "throw")
