@@ -48,7 +48,9 @@ void player::AiDecide() {
         die = 1;
         wait = rnd.rangeFloat(1.0f, 2.5f);
     } else {
-        die = rnd.range(0, 1);
+        // Left to chance, unless a scenario has said which.
+        auto scripted = ScriptedDraws::take(manager->draws.computerDie);
+        die = scripted ? *scripted : rnd.range(0, 1);
         wait = rnd.rangeFloat(1.0f, 2.5f);
     }
     startRoutine(dice->diceSelect(die, wait));

@@ -41,6 +41,17 @@ void Dice::onDiceClick(int id) {
         if (!(p && p->AI && Server::Myturn == Server::hostid)) return;
     }
     if (Manager::Aimode && id == 0 && turn != 0) return;
+    press(id);
+}
+
+void Dice::pressFor(int seat, int id) {
+    if (!manager || !manager->ready || seat != manager->turn) return;
+    if (Manager::relayedPlay() && seat != Server::Myturn) return;
+    press(id);
+}
+
+void Dice::press(int id) {
+    const int turn = manager->turn;
     if (DiceState == DiceStates::Idle) {
         DiceState = DiceStates::Throwing;
         engine::Random& rnd = engine().random();
@@ -130,6 +141,9 @@ void Dice::OnDiceEnd() {
     }
     for (auto* img : diceImg)
         if (img) img->gameObject().setActive(true);
+    logEvent(engine(), "rolled", [&] {
+        return nlohmann::json{{"seat", manager ? manager->turn : -1}, {"values", values}};
+    });
     if (bothTooHigh()) {
         startRoutine(fturn());
         return;

@@ -40,12 +40,16 @@ public:
     double nextEventIn() const override;
 
     void onDiceClick(int id);
+    // A press by the person in `seat`: counted when that seat holds the turn. Unlike the
+    // picture's own presses it is not bound to seat 0, so a scripted person may sit anywhere.
+    void pressFor(int seat, int id);
     engine::Routine dicethrow(float wt, int num_0, int num_1);
     engine::Routine diceSelect(int id, float wt);
     void OnDiceEnd();
     engine::Routine fturn();
 
 private:
+    void press(int id);
     int faceSetOfTurn() const;
     bool bothTooHigh() const;
 };

@@ -15,6 +15,7 @@
 #include "engine/resources/AudioClip.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ScriptedDraws.hpp"
 #include "menu/SoundSwitches.hpp"
 
 namespace engine {
@@ -101,6 +102,8 @@ public:
     bool Started = false;
     int AiStep = 0;
     int turnsPlayed = 0;             // turns begun this match, for summaries
+    double turnBegan = 0;            // game time the current turn began, for scripted presses
+    ScriptedDraws draws;             // outcomes a scenario gives in advance
     std::array<int, 12> kindHits{};  // landings on each square kind, for balancing
     bool Aiplayersready = false;
     bool playersready = false;

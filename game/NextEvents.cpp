@@ -12,7 +12,6 @@
 #include "game/Dice.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
-#include "game/scenario/Scenario.hpp"
 #include "game/snow.hpp"
 #include "online/Server.hpp"
 
@@ -97,13 +96,6 @@ double snow::nextEventIn() const {
     if (!setTarget_ || !target || hit_) return kNever;
     // The target may walk towards the ball: count the fastest a piece ever walks.
     return timeToTouch(gameObject(), *target, kSpeed + 7.0);
-}
-
-double ScenarioDriver::nextEventIn() const {
-    Manager* m = Manager::getinstance;
-    player* seat0 = m ? m->seat(0) : nullptr;
-    if (!m || !seat0 || !m->dice || seat0->AI || m->turn != 0 || !seat0->ready) return kNever;
-    return seatActsNow(*m->dice, 0) ? 0 : kNever;
 }
 
 }  // namespace game

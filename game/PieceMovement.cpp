@@ -148,6 +148,7 @@ void player::setTurn() {
         tweens.scale(*panel, {settle, settle, settle}, 0.1f).setDelay(0.1f).setForDisplay();
     }
     ++manager->turnsPlayed;
+    manager->turnBegan = engine().time().time();
     logEvent(engine(), "turn", [&] { return nlohmann::json{{"seat", id}}; });
 }
 
