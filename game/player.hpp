@@ -114,6 +114,15 @@ private:
     void normalStep(const wapoint& square);
     void land(const wapoint& square);
     void secondDieRule();
+    // One effect per square kind, dispatched by checkItem.
+    void landOnNormal();
+    void climbLadder(const wapoint& point);
+    void slideDownSnake(const wapoint& point);
+    void takeExtraSteps(const wapoint& point);
+    void getCaughtBySpider(const wapoint& point);
+    void getDrivenBackByMonster(const wapoint& point);
+    void drawRandomOutcome();
+    void takeShortcut(const wapoint& point);
     void sweepFallback();
     float walkSpeed() const;
     // The contact radius of the square being walked to, remembered by the square's id: it is
