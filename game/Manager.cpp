@@ -187,6 +187,7 @@ void Manager::findTurn(int lastturn) {
         if (!p) continue;
         p->canMove = false;
         p->ready = false;
+        p->heldMove.reset();  // a die held for the end of a walk back belongs to the turn
         if (p->role) p->role->setActive(false);
         if (p->myturn) p->myturn->setActive(false);
         if (p->opturn) p->opturn->setActive(false);
@@ -207,13 +208,23 @@ void Manager::DiceForPlayer(int pid, int id, int num_0, int num_1) {
     logEvent(engine(), "choose", [&] {
         return nlohmann::json{{"seat", pid}, {"die", id}, {"first", num_0}, {"second", num_1}};
     });
-    if (p->lastPoint <= 999 && p->lastPoint + num_0 > endpoint) {
-        p->handTurnOn(pid, "die too high");
+    // A piece still walking back from a knock-back ends that walk first: a move started now
+    // would end inside the walk back, with no landing to pass the turn on.
+    if (p->Attacked) {
+        p->heldMove = player::HeldMove{id, num_0};
         return;
     }
-    p->Selecteddice = {id, id == 0 ? 1 : 0};
-    p->remainStep = num_0;
-    p->canMove = true;
+    walkChosenDie(*p, id, num_0);
+}
+
+void Manager::walkChosenDie(player& p, int die, int steps) {
+    if (p.lastPoint <= 999 && p.lastPoint + steps > endpoint) {
+        p.handTurnOn(p.id, "die too high");
+        return;
+    }
+    p.Selecteddice = {die, die == 0 ? 1 : 0};
+    p.remainStep = steps;
+    p.canMove = true;
 }
 
 // ---- per frame -----------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Tweens.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/Dice.hpp"
 #include "game/GameLog.hpp"
 #include "game/Manager.hpp"
@@ -14,7 +15,6 @@
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "profile/playerinfo.hpp"
 
 namespace game {
@@ -232,14 +232,25 @@ engine::Routine player::stepSequence(GameObject* touched) {
     if (knockedBack) {
         co_await engine::seconds(0.2f);
         if (Attacked) {
-            Attacked = false;
+            endKnockBack();
             co_return;
         }
     } else if (Attacked) {
-        Attacked = false;
+        endKnockBack();
         co_return;
     }
     checkEnemy(*square);
+}
+
+// The walk back is over. A die the seat chose during it is walked now, from the square the
+// piece was pushed to, so that the move ends in a landing like any other.
+void player::endKnockBack() {
+    Attacked = false;
+    knockedBackTo = -1;
+    if (!heldMove) return;
+    const HeldMove move = *heldMove;
+    heldMove.reset();
+    if (manager) manager->walkChosenDie(*this, move.die, move.steps);
 }
 
 void player::SetNextPoint(const wapoint& point) {

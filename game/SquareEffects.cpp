@@ -55,6 +55,10 @@ engine::Routine player::knockBack(player& other) {
     const BranchInfo branch = branchInfo(Manager::mapid, other.lastPoint);
     other.target = manager->squareObject(branch.predecessor);
     const int k = checkEmptypos(other.lastPoint);
+    // Counted from here on as standing where it will stop, so that a piece pushed back after it
+    // (from this square or any other) does not stop on the same square while it is still on
+    // its way.
+    other.knockedBackTo = branch.base - (k - branch.stepsFromBase);
     logEvent(engine(), "knock", [&] {
         return nlohmann::json{
             {"seat", other.id}, {"by", id}, {"from", other.lastPoint}, {"steps", k}};
@@ -93,7 +97,7 @@ int player::checkEmptypos(int square) {
         bool taken = false;
         if (manager)
             for (player* p : manager->players)
-                if (p && p->lastPoint == candidate) taken = true;
+                if (p && p->restingSquare() == candidate) taken = true;
         if (sq && sq->item == items::normal && !taken) return i + e;
     }
 }

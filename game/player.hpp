@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,14 @@ public:
     engine::GameObject* opturn = nullptr;
     engine::GameObject* skeletobj = nullptr;
     bool Attacked = false;
+    // Where a knocked-back piece stops at the end of its walk back; -1 while it is not pushed.
+    int knockedBackTo = -1;
+    // A die chosen while the piece was still walking back; it is walked once the walk ends.
+    struct HeldMove {
+        int die = 0;
+        int steps = 0;
+    };
+    std::optional<HeldMove> heldMove;
     engine::Animator* pieceAnimator = nullptr;  // fires "move" and "stop"
     engine::TriggerArea* collider = nullptr;    // the piece's own contact area
 
@@ -105,6 +114,8 @@ public:
     void endIceVisuals();
     void playSecondDie();  // the second die is walked now
     void handTurnOn(int from, const char* reason);
+    // Where the piece stands once a walk back under way has ended.
+    int restingSquare() const { return knockedBackTo >= 0 ? knockedBackTo : lastPoint; }
 
 private:
     engine::Routine stepSequence(engine::GameObject* square);
@@ -114,6 +125,7 @@ private:
     void normalStep(const wapoint& square);
     void land(const wapoint& square);
     void secondDieRule();
+    void endKnockBack();
     // One effect per square kind, dispatched by checkItem.
     void landOnNormal();
     void climbLadder(const wapoint& point);
