@@ -195,8 +195,24 @@ void Manager::findTurn(int lastturn) {
         Vec3 pos = p->gameObject().localPosition();
         p->gameObject().setLocalPosition({pos.x, pos.y, 0});
     }
-    int nextSeat = lastturn == 3 ? 0 : lastturn + 1;
-    if (player* p = seat(nextSeat)) p->setTurn();
+    beginTurnAt(lastturn == 3 ? 0 : lastturn + 1);
+}
+
+// Seats that cannot play are passed over here, one after another, never by a turn start
+// handing on by itself. Passing over a caught seat frees it, so after one round only seats
+// out of time-outs are still passed over, and they stay so: when a second round finds no
+// seat that plays, nobody can ever play again and the match ends with no winner (every seat
+// let its time run out three times; none of them earned the race).
+void Manager::beginTurnAt(int first) {
+    constexpr int kTwoRounds = 8;
+    int s = first;
+    for (int attempt = 0; attempt < kTwoRounds; ++attempt) {
+        player* p = seat(s);
+        if (!p || p->setTurn()) return;
+        s = s == 3 ? 0 : s + 1;
+    }
+    winnerId = -1;
+    EndingGame();
 }
 
 void Manager::DiceForPlayer(int pid, int id, int num_0, int num_1) {

@@ -98,8 +98,8 @@ engine::Routine player::preparePlayers() {
 
 // ---- turn start ----------------------------------------------------------------------------
 
-void player::setTurn() {
-    if (!manager || !dice) return;
+bool player::setTurn() {
+    if (!manager || !dice) return true;
     if (spiderbit != 0 || remaintime < 1) {
         const char* reason = spiderbit != 0 ? "caught" : "out of time-outs";
         freez = 0;
@@ -108,8 +108,8 @@ void player::setTurn() {
             iceShine->setTrigger("fade");
             if (state) state->gameObject().setActive(false);
         }
-        handTurnOn(id, reason);
-        return;
+        logPass(id, reason);
+        return false;
     }
     if (freez == 0 && state) state->gameObject().setActive(false);
     for (auto* img : dice->diceImg)
@@ -149,11 +149,16 @@ void player::setTurn() {
     }
     ++manager->turnsPlayed;
     logEvent(engine(), "turn", [&] { return nlohmann::json{{"seat", id}}; });
+    return true;
 }
 
 void player::handTurnOn(int from, const char* reason) {
-    logEvent(engine(), "pass", [&] { return nlohmann::json{{"seat", from}, {"reason", reason}}; });
+    logPass(from, reason);
     if (manager) manager->findTurn(from);
+}
+
+void player::logPass(int from, const char* reason) {
+    logEvent(engine(), "pass", [&] { return nlohmann::json{{"seat", from}, {"reason", reason}}; });
 }
 
 // ---- walking -------------------------------------------------------------------------------

@@ -83,7 +83,8 @@ public:
     void onTriggerEnter(engine::GameObject& other) override;
     double nextEventIn() const override;
     engine::Routine preparePlayers();
-    void setTurn();
+    // Starts this seat's turn; false when the seat cannot play and the turn must go on.
+    bool setTurn();
     void SetNextPoint(const wapoint& point);
     void SetNextPointSnake(const snakepoint& point);
     void NextDice();
@@ -126,6 +127,7 @@ private:
     void land(const wapoint& square);
     void secondDieRule();
     void endKnockBack();
+    void logPass(int from, const char* reason);
     // One effect per square kind, dispatched by checkItem.
     void landOnNormal();
     void climbLadder(const wapoint& point);
