@@ -141,7 +141,10 @@ void player::checkItem(const wapoint& point) {
             takeShortcut(point);
             break;
         default:
-            break;  // kinds beyond the known ones have no effect
+            // A kind beyond the known ones has no effect, and the move goes on as after a
+            // normal square, so the turn never sticks on it.
+            secondDieRule();
+            break;
     }
 }
 
