@@ -187,6 +187,7 @@ void Manager::findTurn(int lastturn) {
         if (!p) continue;
         p->canMove = false;
         p->ready = false;
+        p->heldMove.reset();  // a die held for the end of a walk back belongs to the turn
         if (p->role) p->role->setActive(false);
         if (p->myturn) p->myturn->setActive(false);
         if (p->opturn) p->opturn->setActive(false);
@@ -194,8 +195,24 @@ void Manager::findTurn(int lastturn) {
         Vec3 pos = p->gameObject().localPosition();
         p->gameObject().setLocalPosition({pos.x, pos.y, 0});
     }
-    int nextSeat = lastturn == 3 ? 0 : lastturn + 1;
-    if (player* p = seat(nextSeat)) p->setTurn();
+    beginTurnAt(lastturn == 3 ? 0 : lastturn + 1);
+}
+
+// Seats that cannot play are passed over here, one after another, never by a turn start
+// handing on by itself. Passing over a caught seat frees it, so after one round only seats
+// out of time-outs are still passed over, and they stay so: when a second round finds no
+// seat that plays, nobody can ever play again and the match ends with no winner (every seat
+// let its time run out three times; none of them earned the race).
+void Manager::beginTurnAt(int first) {
+    constexpr int kTwoRounds = 8;
+    int s = first;
+    for (int attempt = 0; attempt < kTwoRounds; ++attempt) {
+        player* p = seat(s);
+        if (!p || p->setTurn()) return;
+        s = s == 3 ? 0 : s + 1;
+    }
+    winnerId = -1;
+    EndingGame();
 }
 
 void Manager::DiceForPlayer(int pid, int id, int num_0, int num_1) {
@@ -207,13 +224,23 @@ void Manager::DiceForPlayer(int pid, int id, int num_0, int num_1) {
     logEvent(engine(), "choose", [&] {
         return nlohmann::json{{"seat", pid}, {"die", id}, {"first", num_0}, {"second", num_1}};
     });
-    if (p->lastPoint <= 999 && p->lastPoint + num_0 > endpoint) {
-        p->handTurnOn(pid, "die too high");
+    // A piece still walking back from a knock-back ends that walk first: a move started now
+    // would end inside the walk back, with no landing to pass the turn on.
+    if (p->Attacked) {
+        p->heldMove = player::HeldMove{id, num_0};
         return;
     }
-    p->Selecteddice = {id, id == 0 ? 1 : 0};
-    p->remainStep = num_0;
-    p->canMove = true;
+    walkChosenDie(*p, id, num_0);
+}
+
+void Manager::walkChosenDie(player& p, int die, int steps) {
+    if (p.lastPoint <= 999 && p.lastPoint + steps > endpoint) {
+        p.handTurnOn(p.id, "die too high");
+        return;
+    }
+    p.Selecteddice = {die, die == 0 ? 1 : 0};
+    p.remainStep = steps;
+    p.canMove = true;
 }
 
 // ---- per frame -----------------------------------------------------------------------------

@@ -118,6 +118,8 @@ public:
     double nextEventIn() const override;
 
     void findTurn(int lastturn);
+    void beginTurnAt(int first);
+    void walkChosenDie(player& p, int die, int steps);
     void DiceForPlayer(int pid, int id, int num_0, int num_1);
 
     // Match start and end.

@@ -69,7 +69,7 @@ engine::Routine Manager::Setready() {
     logEvent(engine(), "start", [&] { return nlohmann::json{{"scene", scene().name()}}; });
     // The first turn is opened through the ordinary turn start: it fills seat 0's timer,
     // resets the dice and shows its markers, as every later turn does.
-    if (player* first = seat(0)) first->setTurn();
+    beginTurnAt(0);
     if (onlinemode) {
         changeCoins(engine(), -fee);
         // The coin report to the backend comes with the backend requests.

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Tweens.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/Dice.hpp"
 #include "game/GameLog.hpp"
 #include "game/Manager.hpp"
@@ -14,7 +15,6 @@
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "profile/playerinfo.hpp"
 
 namespace game {
@@ -98,8 +98,8 @@ engine::Routine player::preparePlayers() {
 
 // ---- turn start ----------------------------------------------------------------------------
 
-void player::setTurn() {
-    if (!manager || !dice) return;
+bool player::setTurn() {
+    if (!manager || !dice) return true;
     if (spiderbit != 0 || remaintime < 1) {
         const char* reason = spiderbit != 0 ? "caught" : "out of time-outs";
         freez = 0;
@@ -108,8 +108,8 @@ void player::setTurn() {
             iceShine->setTrigger("fade");
             if (state) state->gameObject().setActive(false);
         }
-        handTurnOn(id, reason);
-        return;
+        logPass(id, reason);
+        return false;
     }
     if (freez == 0 && state) state->gameObject().setActive(false);
     for (auto* img : dice->diceImg)
@@ -150,11 +150,16 @@ void player::setTurn() {
     ++manager->turnsPlayed;
     manager->turnBegan = engine().time().time();
     logEvent(engine(), "turn", [&] { return nlohmann::json{{"seat", id}}; });
+    return true;
 }
 
 void player::handTurnOn(int from, const char* reason) {
-    logEvent(engine(), "pass", [&] { return nlohmann::json{{"seat", from}, {"reason", reason}}; });
+    logPass(from, reason);
     if (manager) manager->findTurn(from);
+}
+
+void player::logPass(int from, const char* reason) {
+    logEvent(engine(), "pass", [&] { return nlohmann::json{{"seat", from}, {"reason", reason}}; });
 }
 
 // ---- walking -------------------------------------------------------------------------------
@@ -233,14 +238,25 @@ engine::Routine player::stepSequence(GameObject* touched) {
     if (knockedBack) {
         co_await engine::seconds(0.2f);
         if (Attacked) {
-            Attacked = false;
+            endKnockBack();
             co_return;
         }
     } else if (Attacked) {
-        Attacked = false;
+        endKnockBack();
         co_return;
     }
     checkEnemy(*square);
+}
+
+// The walk back is over. A die the seat chose during it is walked now, from the square the
+// piece was pushed to, so that the move ends in a landing like any other.
+void player::endKnockBack() {
+    Attacked = false;
+    knockedBackTo = -1;
+    if (!heldMove) return;
+    const HeldMove move = *heldMove;
+    heldMove.reset();
+    if (manager) manager->walkChosenDie(*this, move.die, move.steps);
 }
 
 void player::SetNextPoint(const wapoint& point) {

@@ -55,6 +55,10 @@ engine::Routine player::knockBack(player& other) {
     const BranchInfo branch = branchInfo(Manager::mapid, other.lastPoint);
     other.target = manager->squareObject(branch.predecessor);
     const int k = checkEmptypos(other.lastPoint);
+    // Counted from here on as standing where it will stop, so that a piece pushed back after it
+    // (from this square or any other) does not stop on the same square while it is still on
+    // its way.
+    other.knockedBackTo = branch.base - (k - branch.stepsFromBase);
     logEvent(engine(), "knock", [&] {
         return nlohmann::json{
             {"seat", other.id}, {"by", id}, {"from", other.lastPoint}, {"steps", k}};
@@ -93,7 +97,7 @@ int player::checkEmptypos(int square) {
         bool taken = false;
         if (manager)
             for (player* p : manager->players)
-                if (p && p->lastPoint == candidate) taken = true;
+                if (p && p->restingSquare() == candidate) taken = true;
         if (sq && sq->item == items::normal && !taken) return i + e;
     }
 }
@@ -101,106 +105,31 @@ int player::checkEmptypos(int square) {
 void player::checkItem(const wapoint& point) {
     snaked = false;
     if (!manager) return;
-    Manager& m = *manager;
-    engine::Random& rnd = engine().random();
     switch (point.item) {
         case items::normal:
-            if (MonsterId != -1) {
-                if (GameObject* mon = scene().find("monsters/monster_" + std::to_string(MonsterId)))
-                    if (auto* a = mon->getComponent<engine::Animator>()) a->setTrigger("fade");
-                if (skeletobj) skeletobj->setActive(false);
-                MonsterId = -1;
-            }
-            secondDieRule();
+            landOnNormal();
             break;
         case items::ladder:
-            soundPlay::PlaySound(m.Ladder);
-            remainStep = 1;
-            target = m.squareObject(point.prize);
-            logEffect("ladder", {{"climb", point.prize}});
-            if (Manager::Aimode && !Manager::offlinemode && id > 0 && m.turn == id) {
-                const int emoji[] = {2, 4, 12};
-                startRoutine(m.OnchatSticker_emoji_Ai(emoji[rnd.range(0, 2)], id));
-            }
+            climbLadder(point);
             break;
-        case items::snake: {
-            if (Manager::Aimode && id > 0 && m.turn == id) {
-                const int emoji[] = {5, 7, 10};
-                startRoutine(m.OnchatSticker_emoji_Ai(emoji[rnd.range(0, 2)], id));
-            }
-            soundPlay::PlaySound(m.snake_hiss);
-            snaked = true;
-            remainStep = 1;
-            target = scene().find("snakepoints/snakepoint_" + std::to_string(point.posNumber));
-            if (point.prize >= 0 && point.prize < static_cast<int>(m.snakeObj.size()))
-                if (auto* snakeAnim = m.snakeObj[static_cast<std::size_t>(point.prize)])
-                    snakeAnim->setTrigger("snake_" + std::to_string(point.prize));
-            logEffect("snake", {{"slide", point.posNumber}});
+        case items::snake:
+            slideDownSnake(point);
             break;
-        }
         case items::plusMinus:
-            if (point.prize < 0)
-                Qm(point.prize);
-            else
-                Qp(point.prize);
+            takeExtraSteps(point);
             break;
         case items::spider:
-            spiderbit = 1;
-            if (state) {
-                state->sprite = engine().resources().loadSprite("Textures/ui/spider");
-                state->gameObject().setActive(true);
-            }
-            remainStep = 0;
-            remainStep_1 = 0;
-            soundPlay::PlaySound(m.spider_bite);
-            if (GameObject* sp = scene().find("spiders/spider_" + std::to_string(point.prize)))
-                if (auto* a = sp->getComponent<engine::Animator>()) a->setTrigger("attack");
-            if (web) web->setTrigger("web");
-            logEffect("spider", {{"caught", true}});
-            m.findTurn(id);
+            getCaughtBySpider(point);
             break;
         case items::monster:
-            soundPlay::PlaySound(m.hissy_monster);
-            MonsterId = point.posNumber;
-            if (GameObject* mon =
-                    scene().find("monsters/monster_" + std::to_string(point.posNumber)))
-                if (auto* a = mon->getComponent<engine::Animator>()) a->setTrigger("attack");
-            if (skeletobj) skeletobj->setActive(true);
-            // The push starts towards the square behind, along the path (a branch square's
-            // predecessor is not its number minus one).
-            target = m.squareObject(branchInfo(Manager::mapid, point.id).predecessor);
-            remainStep_1 = 0;
-            freez = 0;
-            remainStep = point.prize;
-            endIceVisuals();
-            logEffect("monster", {{"pushed", point.prize}});
+            getDrivenBackByMonster(point);
             break;
         case items::dicePlus:
             Qd();
             break;
-        case items::random: {
-            const int a = rnd.range(0, 4);
-            if (Manager::relayedPlay()) {
-                const bool movesThisSeat =
-                    Server::Myturn == m.turn || (AI && Server::hostid == Server::Myturn);
-                if (!movesThisSeat || !m.server) break;
-                const std::string s = std::to_string(m.turn);
-                if (a == 0)
-                    m.server->send("Qd#" + s);
-                else if (a == 3)
-                    m.server->send("Qm#" + s + "#" + std::to_string(-rnd.range(1, 5)));
-                else
-                    m.server->send("Qp#" + s + "#" + std::to_string(rnd.range(1, 5)));
-                break;
-            }
-            if (a == 0)
-                Qd();
-            else if (a == 3)
-                Qm(-rnd.range(1, 5));
-            else
-                Qp(rnd.range(1, 5));
+        case items::random:
+            drawRandomOutcome();
             break;
-        }
         case items::changePosition:
             CanSweep(id);
             break;
@@ -209,18 +138,133 @@ void player::checkItem(const wapoint& point) {
             break;
         case items::cutWay:
         case items::cutWayPoint:
-            target = m.squareObject(point.posNumber);
-            logEffect("shortcut", {{"towards", point.posNumber}});
-            if (remainStep_1 != 0 && freez == 0) {
-                playSecondDie();
-            } else {
-                freez = 0;
-                endIceVisuals();
-                m.findTurn(id);
-            }
+            takeShortcut(point);
             break;
         default:
-            break;  // kinds beyond the known ones have no effect
+            // A kind beyond the known ones has no effect, and the move goes on as after a
+            // normal square, so the turn never sticks on it.
+            secondDieRule();
+            break;
+    }
+}
+
+void player::landOnNormal() {
+    if (MonsterId != -1) {
+        if (GameObject* mon = scene().find("monsters/monster_" + std::to_string(MonsterId)))
+            if (auto* a = mon->getComponent<engine::Animator>()) a->setTrigger("fade");
+        if (skeletobj) skeletobj->setActive(false);
+        MonsterId = -1;
+    }
+    secondDieRule();
+}
+
+void player::climbLadder(const wapoint& point) {
+    Manager& m = *manager;
+    soundPlay::PlaySound(m.Ladder);
+    remainStep = 1;
+    target = m.squareObject(point.prize);
+    logEffect("ladder", {{"climb", point.prize}});
+    if (Manager::Aimode && !Manager::offlinemode && id > 0 && m.turn == id) {
+        const int emoji[] = {2, 4, 12};
+        startRoutine(m.OnchatSticker_emoji_Ai(emoji[engine().random().range(0, 2)], id));
+    }
+}
+
+void player::slideDownSnake(const wapoint& point) {
+    Manager& m = *manager;
+    if (Manager::Aimode && id > 0 && m.turn == id) {
+        const int emoji[] = {5, 7, 10};
+        startRoutine(m.OnchatSticker_emoji_Ai(emoji[engine().random().range(0, 2)], id));
+    }
+    soundPlay::PlaySound(m.snake_hiss);
+    snaked = true;
+    remainStep = 1;
+    target = scene().find("snakepoints/snakepoint_" + std::to_string(point.posNumber));
+    if (point.prize >= 0 && point.prize < static_cast<int>(m.snakeObj.size()))
+        if (auto* snakeAnim = m.snakeObj[static_cast<std::size_t>(point.prize)])
+            snakeAnim->setTrigger("snake_" + std::to_string(point.prize));
+    logEffect("snake", {{"slide", point.posNumber}});
+}
+
+void player::takeExtraSteps(const wapoint& point) {
+    if (point.prize < 0)
+        Qm(point.prize);
+    else
+        Qp(point.prize);
+}
+
+void player::getCaughtBySpider(const wapoint& point) {
+    Manager& m = *manager;
+    spiderbit = 1;
+    if (state) {
+        state->sprite = engine().resources().loadSprite("Textures/ui/spider");
+        state->gameObject().setActive(true);
+    }
+    remainStep = 0;
+    remainStep_1 = 0;
+    soundPlay::PlaySound(m.spider_bite);
+    if (GameObject* sp = scene().find("spiders/spider_" + std::to_string(point.prize)))
+        if (auto* a = sp->getComponent<engine::Animator>()) a->setTrigger("attack");
+    if (web) web->setTrigger("web");
+    logEffect("spider", {{"caught", true}});
+    m.findTurn(id);
+}
+
+void player::getDrivenBackByMonster(const wapoint& point) {
+    Manager& m = *manager;
+    soundPlay::PlaySound(m.hissy_monster);
+    MonsterId = point.posNumber;
+    if (GameObject* mon = scene().find("monsters/monster_" + std::to_string(point.posNumber)))
+        if (auto* a = mon->getComponent<engine::Animator>()) a->setTrigger("attack");
+    if (skeletobj) skeletobj->setActive(true);
+    // The push starts towards the square behind, along the path (a branch square's
+    // predecessor is not its number minus one).
+    target = m.squareObject(branchInfo(Manager::mapid, point.id).predecessor);
+    remainStep_1 = 0;
+    freez = 0;
+    remainStep = point.prize;
+    endIceVisuals();
+    logEffect("monster", {{"pushed", point.prize}});
+}
+
+// Offline the draw is applied here; online only the device that moves the seat draws, and
+// every device applies the outcome when the server relays it back.
+void player::drawRandomOutcome() {
+    Manager& m = *manager;
+    engine::Random& rnd = engine().random();
+    const int a = rnd.range(0, 4);
+    if (Manager::relayedPlay()) {
+        const bool movesThisSeat =
+            Server::Myturn == m.turn || (AI && Server::hostid == Server::Myturn);
+        if (!movesThisSeat || !m.server) return;
+        const std::string s = std::to_string(m.turn);
+        if (a == 0)
+            m.server->send("Qd#" + s);
+        else if (a == 3)
+            m.server->send("Qm#" + s + "#" + std::to_string(-rnd.range(1, 5)));
+        else
+            m.server->send("Qp#" + s + "#" + std::to_string(rnd.range(1, 5)));
+        return;
+    }
+    if (a == 0)
+        Qd();
+    else if (a == 3)
+        Qm(-rnd.range(1, 5));
+    else
+        Qp(rnd.range(1, 5));
+}
+
+// A shortcut plays the second die without the end-square test: the next step leaves the main
+// path, so the die cannot overshoot.
+void player::takeShortcut(const wapoint& point) {
+    target = manager->squareObject(point.posNumber);
+    logEffect("shortcut", {{"towards", point.posNumber}});
+    if (remainStep_1 != 0 && freez == 0) {
+        playSecondDie();
+    } else {
+        freez = 0;
+        endIceVisuals();
+        manager->findTurn(id);
     }
 }
 

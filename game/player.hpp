@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,14 @@ public:
     engine::GameObject* opturn = nullptr;
     engine::GameObject* skeletobj = nullptr;
     bool Attacked = false;
+    // Where a knocked-back piece stops at the end of its walk back; -1 while it is not pushed.
+    int knockedBackTo = -1;
+    // A die chosen while the piece was still walking back; it is walked once the walk ends.
+    struct HeldMove {
+        int die = 0;
+        int steps = 0;
+    };
+    std::optional<HeldMove> heldMove;
     engine::Animator* pieceAnimator = nullptr;  // fires "move" and "stop"
     engine::TriggerArea* collider = nullptr;    // the piece's own contact area
 
@@ -74,7 +83,8 @@ public:
     void onTriggerEnter(engine::GameObject& other) override;
     double nextEventIn() const override;
     engine::Routine preparePlayers();
-    void setTurn();
+    // Starts this seat's turn; false when the seat cannot play and the turn must go on.
+    bool setTurn();
     void SetNextPoint(const wapoint& point);
     void SetNextPointSnake(const snakepoint& point);
     void NextDice();
@@ -105,6 +115,8 @@ public:
     void endIceVisuals();
     void playSecondDie();  // the second die is walked now
     void handTurnOn(int from, const char* reason);
+    // Where the piece stands once a walk back under way has ended.
+    int restingSquare() const { return knockedBackTo >= 0 ? knockedBackTo : lastPoint; }
 
 private:
     engine::Routine stepSequence(engine::GameObject* square);
@@ -114,6 +126,17 @@ private:
     void normalStep(const wapoint& square);
     void land(const wapoint& square);
     void secondDieRule();
+    void endKnockBack();
+    void logPass(int from, const char* reason);
+    // One effect per square kind, dispatched by checkItem.
+    void landOnNormal();
+    void climbLadder(const wapoint& point);
+    void slideDownSnake(const wapoint& point);
+    void takeExtraSteps(const wapoint& point);
+    void getCaughtBySpider(const wapoint& point);
+    void getDrivenBackByMonster(const wapoint& point);
+    void drawRandomOutcome();
+    void takeShortcut(const wapoint& point);
     void sweepFallback();
     float walkSpeed() const;
     // The contact radius of the square being walked to, remembered by the square's id: it is

@@ -189,3 +189,22 @@ TEST(SquareEffectsTest, PiecesOnTheStartSquareAreNeverKnockedBack) {
     m.runFor(2);
     EXPECT_TRUE(m.events("knock").empty());
 }
+
+// The board validator refuses unknown kinds, but a square whose kind is unknown all the same
+// must not hold the turn: it has no effect and the move goes on as after a normal square.
+TEST(SquareEffectsTest, ASquareOfAnUnknownKindHasNoEffectAndTheTurnGoesOn) {
+    const int map = 0;
+    const int odd = firstSquareOf(map, items::normal, 11);
+    ASSERT_EQ(squareData(map, odd + 2).item, 0) << "the second die must end on a normal square";
+    Match m;
+    m.start(stepOnto(map, odd, json{{"throws", {{1, 2}}}}));
+    m.manager().square(odd)->item = static_cast<items>(12);
+    ASSERT_TRUE(m.runUntil([&] { return m.manager().turn == 1; }, 30))
+        << "the turn stuck on the unknown square";
+    auto lands = m.events("land");
+    ASSERT_EQ(lands.size(), 2u);
+    EXPECT_EQ(lands[0]["square"], odd);
+    EXPECT_EQ(lands[0]["kind"], 12);
+    EXPECT_EQ(lands[1]["square"], odd + 2) << "the second die is walked as after a normal square";
+    EXPECT_TRUE(m.events("effect").empty());
+}
