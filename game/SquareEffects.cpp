@@ -1,6 +1,7 @@
 // What a move that ends on a square does: pieces standing there are knocked back, then the
 // square's kind takes effect, then the seat goes on with its second die or hands the turn on.
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Tweens.hpp"
@@ -228,30 +229,38 @@ void player::getDrivenBackByMonster(const wapoint& point) {
 }
 
 // Offline the draw is applied here; online only the device that moves the seat draws, and
-// every device applies the outcome when the server relays it back.
+// every device applies the outcome when the server relays it back. A scenario's outcome
+// stands in for both draws, the outcome and its amount.
 void player::drawRandomOutcome() {
     Manager& m = *manager;
     engine::Random& rnd = engine().random();
-    const int a = rnd.range(0, 4);
-    if (Manager::relayedPlay()) {
-        const bool movesThisSeat =
-            Server::Myturn == m.turn || (AI && Server::hostid == Server::Myturn);
-        if (!movesThisSeat || !m.server) return;
+    const auto scripted = ScriptedDraws::take(m.draws.random);
+    const int a = scripted ? 0 : rnd.range(0, 4);
+    const bool relayed = Manager::relayedPlay();
+    if (relayed &&
+        (!m.server || !(Server::Myturn == m.turn || (AI && Server::hostid == Server::Myturn))))
+        return;
+    RandomOutcome o{a == 0, 0};
+    if (scripted)
+        o = *scripted;
+    else if (a == 3)
+        o.steps = -rnd.range(1, 5);
+    else if (a != 0)
+        o.steps = rnd.range(1, 5);
+    if (relayed) {
         const std::string s = std::to_string(m.turn);
-        if (a == 0)
+        if (o.extraThrow)
             m.server->send("Qd#" + s);
-        else if (a == 3)
-            m.server->send("Qm#" + s + "#" + std::to_string(-rnd.range(1, 5)));
         else
-            m.server->send("Qp#" + s + "#" + std::to_string(rnd.range(1, 5)));
+            m.server->send((o.steps < 0 ? "Qm#" : "Qp#") + s + "#" + std::to_string(o.steps));
         return;
     }
-    if (a == 0)
+    if (o.extraThrow)
         Qd();
-    else if (a == 3)
-        Qm(-rnd.range(1, 5));
+    else if (o.steps < 0)
+        Qm(o.steps);
     else
-        Qp(rnd.range(1, 5));
+        Qp(o.steps);
 }
 
 // A shortcut plays the second die without the end-square test: the next step leaves the main
@@ -327,8 +336,13 @@ void player::CanSweep(int seatId) {
     for (player* p : manager->players)
         if (p && p->id != seatId && p->lastPoint > lastPoint) ahead.push_back(p->id);
     if (!ahead.empty()) {
-        const int v = ahead[static_cast<std::size_t>(
-            engine().random().range(0, static_cast<int>(ahead.size()) - 1))];
+        // A scenario's partner stands in for the draw when it is one of the pieces ahead.
+        const auto scripted = ScriptedDraws::take(manager->draws.swapPartner);
+        const bool scriptedAhead =
+            scripted && std::find(ahead.begin(), ahead.end(), *scripted) != ahead.end();
+        const int v = scriptedAhead ? *scripted
+                                    : ahead[static_cast<std::size_t>(engine().random().range(
+                                          0, static_cast<int>(ahead.size()) - 1))];
         if (!portalpos(v)) {
             logEffect("swap", {{"with", v}});
             startRoutine(Portal_(seatId, v));
@@ -367,6 +381,12 @@ engine::Routine player::Portal_(int a, int b) {
     GameObject* squareB = manager->squareObject(LB);
     if (squareB) pa->gameObject().setPosition(squareB->position());
     if (squareA) pb->gameObject().setPosition(squareA->position());
+    // The partner is already where it lands; this seat's arrival is logged as its step.
+    if (player* partner = this == pa ? pb : this == pb ? pa : nullptr)
+        logEvent(engine(), "swapped", [&] {
+            return nlohmann::json{
+                {"seat", partner->id}, {"square", partner->lastPoint}, {"by", id}};
+        });
 }
 
 void player::IsntansePortal() {
