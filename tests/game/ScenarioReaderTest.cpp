@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "game/scenario/Scenario.hpp"
+#include "scenes/AssetDir.hpp"
 
 using nlohmann::json;
 
@@ -137,4 +139,16 @@ TEST(ScenarioReaderTest, RefusesWhatItWouldHaveToGuessAt) {
         EXPECT_FALSE(game::Scenario::fromJson(json::parse(c.text), &error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+TEST(ScenarioReaderTest, TheShippedScenariosRead) {
+    const std::filesystem::path dir = scenes::assetDir() + "/scenarios";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        SCOPED_TRACE(entry.path().string());
+        std::string error;
+        EXPECT_TRUE(game::Scenario::fromFile(entry.path().string(), &error)) << error;
+        ++files;
+    }
+    EXPECT_GE(files, 2);
 }
