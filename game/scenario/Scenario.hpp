@@ -34,7 +34,7 @@
 //   or "throw" for an extra throw), the swap partners (seat numbers; one that is not ahead of
 //   the landing seat is passed over for a drawn one) and the computer's dice where its rule
 //   leaves the die to chance (0 or 1). Each list is taken in order, then the draws are made.
-// - "stopAfterTurns": the headless run ends when this many turns have begun (0: at the end).
+// - "stopAfterTurns": the headless run ends as the turn after this many begins (0: at the end).
 
 #include <array>
 #include <cstdint>
