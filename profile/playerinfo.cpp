@@ -85,11 +85,17 @@ std::uint64_t freshSeed() {
     }
 }
 
+// The profile's own source of draws, seeded afresh each time a store is installed.
+engine::Random& ownSource() {
+    static engine::Random source;
+    return source;
+}
+
 }  // namespace
 
 void playerinfo::useStore(engine::PrefStore* store, engine::Clock* clock) {
-    ownRandom_.reseed(freshSeed());
-    useStore(store, &ownRandom_, clock);
+    ownSource().reseed(freshSeed());
+    useStore(store, &ownSource(), clock);
 }
 
 void playerinfo::useStore(engine::PrefStore* store, engine::Random* identity,

@@ -103,7 +103,6 @@ public:
 private:
     static inline engine::PrefStore* store_ = nullptr;
     static inline engine::Random* random_ = nullptr;
-    static inline engine::Random ownRandom_{0};  // seeded afresh by useStore
     static inline engine::Clock* clock_ = nullptr;
 };
 
