@@ -1,7 +1,10 @@
 #include "profile/playerinfo.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <exception>
+#include <random>
 #include <string_view>
 
 namespace game {
@@ -71,11 +74,34 @@ bool digitsAt(const std::string& text, std::size_t at, std::size_t count, int& o
     return true;
 }
 
+// Two words from the system's entropy source; the clock's nanoseconds where there is none.
+std::uint64_t freshSeed() {
+    try {
+        std::random_device device;
+        return std::uint64_t{device()} << 32 | device();
+    } catch (const std::exception&) {
+        return static_cast<std::uint64_t>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    }
+}
+
+// The profile's own source of draws, seeded afresh each time a store is installed.
+engine::Random& ownSource() {
+    static engine::Random source;
+    return source;
+}
+
 }  // namespace
 
-void playerinfo::useStore(engine::PrefStore* store, engine::Random* random, engine::Clock* clock) {
+void playerinfo::useStore(engine::PrefStore* store, engine::Clock* clock) {
+    ownSource().reseed(freshSeed());
+    useStore(store, &ownSource(), clock);
+}
+
+void playerinfo::useStore(engine::PrefStore* store, engine::Random* identity,
+                          engine::Clock* clock) {
     store_ = store;
-    random_ = random;
+    random_ = identity;
     clock_ = clock;
 }
 
@@ -94,7 +120,7 @@ std::string playerinfo::userid() {
     std::optional<std::string> id = storedText(store_, kUserid);
     if (!id) {
         if (store_ == nullptr || random_ == nullptr || clock_ == nullptr) return {};
-        // Drawn one by one: the order of the draws is part of what a seed reproduces.
+        // Drawn one by one, in this order, so that a known identity source gives a known id.
         const std::string date = compactDate(clock_->nowUtc());
         const int a = random_->rangeHalfOpen(100000, 500000);
         const int b = random_->rangeHalfOpen(50000, 90000);

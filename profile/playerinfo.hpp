@@ -29,8 +29,14 @@ class playerinfo {
 public:
     playerinfo() = delete;
 
-    // Any of them may be null; the profile then works as described above.
-    static void useStore(engine::PrefStore* store, engine::Random* random, engine::Clock* clock);
+    // Either may be null; the profile then works as described above. The id and the guest
+    // name are drawn from a source of the profile's own, seeded afresh from the system: they
+    // are the player's identity, not part of a match, and a seed names one match whatever the
+    // profile already holds (a fresh profile's first reads must not move the match's draws).
+    static void useStore(engine::PrefStore* store, engine::Clock* clock);
+    // The same, drawing the id and guest name from `identity` (tests that want known ids). Never
+    // hand it the match's source, for the reason above.
+    static void useStore(engine::PrefStore* store, engine::Random* identity, engine::Clock* clock);
     static engine::PrefStore* store() { return store_; }
 
     // Back to the values the application starts with (the store is left installed).

@@ -66,7 +66,7 @@ int runHeadless(const HeadlessOptions& optionsIn) {
     // Headless runs keep the profile in memory: a test or a simulation never touches the
     // player's own preferences.
     engine::PrefStore prefs = engine::PrefStore::inMemory();
-    game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
+    game::playerinfo::useStore(&prefs, &engine.clock());
     const bool gameScene = scenes::isGameScene(scene);
     if (gameScene) scenes::prepareOfflineMatch(engine);  // headless runs stand in for the main menu
     engine.loadScene(scene);

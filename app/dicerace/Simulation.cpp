@@ -28,7 +28,7 @@ MatchResult playOne(const std::string& scene, std::uint64_t seed, double maxSeco
     engine::Engine engine(seed);
     scenes::registerScenes(engine);
     engine::PrefStore prefs = engine::PrefStore::inMemory();
-    game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
+    game::playerinfo::useStore(&prefs, &engine.clock());
     scenes::prepareOfflineMatch(engine);
     engine.loadScene(scene);
     scenes::autoplaySeatZero(engine);

@@ -103,7 +103,7 @@ int runWindow(const WindowOptions& o) {
         return 2;
     }
     engine::PrefStore prefs = openPrefs(o.prefsPath);
-    game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
+    game::playerinfo::useStore(&prefs, &engine.clock());
     if (scenes::isGameScene(scene)) scenes::prepareOfflineMatch(engine);
     engine.loadScene(scene);
     if (o.autoplay) scenes::autoplaySeatZero(engine);

@@ -1,6 +1,7 @@
 // dicerace: the game, in a window; or headless for tests, simulations and bots.
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -9,37 +10,34 @@
 #include "app/dicerace/HeadlessRun.hpp"
 #include "app/dicerace/Simulation.hpp"
 #include "app/dicerace/WindowRun.hpp"
+#include "engine/random/Seed.hpp"
 #include "engine/settings/Settings.hpp"
 #include "engine/settings/SettingsOptions.hpp"
 
 namespace {
-std::uint64_t seedFromSettings(const engine::Settings& settings) {
-    try {
-        return std::stoull(settings.getString("game.seed", "0"));
-    } catch (const std::exception&) {
-        return 0;  // a seed that is not a number means no seed
-    }
-}
-
-int sizeFromSettings(const engine::Settings& settings, const std::string& key, int fallback) {
-    try {
-        const int v = std::stoi(settings.getString(key, std::to_string(fallback)));
-        return v >= 100 && v <= 10000 ? v : fallback;
-    } catch (const std::exception&) {
-        return fallback;
-    }
+// The seed of this run: --seed when given, else game.seed (checked when the settings loaded).
+std::optional<std::uint64_t> seedOf(const std::optional<std::string>& given,
+                                    const engine::Settings& settings) {
+    if (!given) return engine::parseSeed(settings.getString("game.seed", "0"));
+    const std::optional<std::uint64_t> seed = engine::parseSeed(*given);
+    if (!seed)
+        std::fprintf(stderr,
+                     "dicerace: --seed \"%s\" from the command line is not a seed; it takes %s\n",
+                     given->c_str(), engine::seedForm().c_str());
+    return seed;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     app::HeadlessOptions options;
     engine::Settings settings;
-    std::optional<std::uint64_t> seed;
+    std::optional<std::string> seedText;  // read here, so that "-1" or "4.7" is refused
     CLI::App cli{"dicerace - a dice race board game"};
     bool headless = false;
     cli.add_flag("--headless", headless, "Run without a window (fixed 1/60 s steps)");
     cli.add_option("--scene", options.scene, "Scene to load by name");
-    cli.add_option("--seed", seed, "Seed of the random source (default: the game.seed setting)");
+    cli.add_option("--seed", seedText,
+                   "Seed of the random source, 0 to 2^64-1 (default: the game.seed setting)");
     cli.add_flag("--fast", options.fast, "Run as fast as the CPU allows instead of real time");
     cli.add_option("--time-limit", options.timeLimit, "Stop after this many seconds of game time")
         ->check(CLI::NonNegativeNumber);
@@ -66,25 +64,32 @@ int main(int argc, char** argv) {
                    "Draw N frames of a running match, print frame times and memory, then exit")
         ->check(CLI::PositiveNumber);
     engine::addSettingsOptions(cli, settings);
+    // A setting that cannot be used says what and where; the help would not add to that.
+    cli.failure_message([](const CLI::App* app, const CLI::Error& e) {
+        if (e.get_exit_code() == engine::kSettingsExitCode) return std::string(e.what()) + "\n";
+        return CLI::FailureMessage::simple(app, e);
+    });
     CLI11_PARSE(cli, argc, argv);
     if (map >= 0) options.scene = "GameScene_" + std::to_string(map);
-    options.seed = seed ? *seed : seedFromSettings(settings);
+    const std::optional<std::uint64_t> seed = seedOf(seedText, settings);
+    if (!seed) return engine::kSettingsExitCode;
+    options.seed = *seed;
     if (matches > 0) {
         app::SimulationOptions sim;
         sim.matches = matches;
         if (!options.scene.empty()) sim.scenes = {options.scene};
-        if (seed) sim.firstSeed = *seed;
+        sim.firstSeed = *seed;
         sim.everyFrame = options.everyFrame;
         return app::runSimulation(sim);
     }
     if (headless || options.listScenes || !options.scenario.empty())
         return app::runHeadless(options);
     window.scene = options.scene;
-    window.seed = seed;
-    if (!seed && settings.getString("game.seed", "0") != "0") window.seed = options.seed;
+    // Unless a seed is given, the window plays a new match every time.
+    if (seedText || !settings.fromDefault("game.seed")) window.seed = *seed;
     window.autoplay = options.autoplay || window.benchFrames > 0;
-    window.width = sizeFromSettings(settings, "window.width", 450);
-    window.height = sizeFromSettings(settings, "window.height", 800);
+    window.width = settings.getInt("window.width", 450);  // in range: checked with the settings
+    window.height = settings.getInt("window.height", 800);
     window.prefsPath = settings.getString("prefs.path", "");
     return app::runWindow(window);
 }

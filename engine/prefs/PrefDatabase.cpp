@@ -4,11 +4,16 @@
 
 #include <strings.h>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <sstream>
+#include <system_error>
 
 namespace engine {
 
@@ -30,6 +35,7 @@ constexpr const char* kUpsert =
     " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value,"
     " text_value = excluded.text_value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kQuickCheck = "PRAGMA quick_check(1)";  // the first problem, or "ok"
 
 struct Column {
     const char* name;
@@ -155,6 +161,76 @@ std::vector<PrefRow> loadRows(sqlite3* connection) {
     return rows;
 }
 
+// SQLite's integrity report in one line: its lines joined, without the banner that names the
+// schema ("*** in database main ***").
+std::string oneLine(const std::string& report) {
+    std::string line, joined;
+    std::istringstream lines(report);
+    while (std::getline(lines, line)) {
+        if (line.empty() || line.starts_with("***")) continue;
+        joined += (joined.empty() ? "" : "; ") + line;
+    }
+    return joined;
+}
+
+bool companionExists(const std::string& path, const char* suffix) {
+    std::error_code ec;
+    return std::filesystem::exists(path + suffix, ec);
+}
+
+// "file://" and the absolute path with every byte but the plain ones %-escaped, so that a '?' or
+// a '#' in a folder name stays part of the path.
+std::string fileUri(const std::string& path) {
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(path, ec).string();
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char c : ec ? path : absolute) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 && byte < 0x80)
+            uri += c;
+        else if (c != '\0' && std::strchr("/-._~", c) != nullptr)
+            uri += c;
+        else
+            uri += {'%', kHex[byte >> 4], kHex[byte & 0xf]};
+    }
+    return uri;
+}
+
+// Looks the file over through a read-only connection before anything writes to it, so that a
+// damaged file is moved aside exactly as it was found: the switch to the write-ahead log
+// rewrites the header of a file in rollback mode, and that happens before the rows are read.
+// Returns the damage, or nothing when the file looks sound or could not be looked at (then
+// the read-write open says why).
+std::optional<Failure> damageFound(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
+        return std::nullopt;  // a new or empty file is an empty database
+    // Alone, the file is the whole database, read as it lies: no lock, no log or index made
+    // beside it. With a log or a journal beside it, only the two together are, and reading
+    // them may make the log's index; a journal left by a crash is rolled back later, as the
+    // recovery it is, by the read-write open.
+    const bool alone = !companionExists(path, "-wal") && !companionExists(path, "-journal");
+    const std::string name = alone ? fileUri(path) + "?immutable=1" : path;
+    const int flags = SQLITE_OPEN_READONLY | (alone ? SQLITE_OPEN_URI : 0);
+    sqlite3* opened = nullptr;
+    const int code = sqlite3_open_v2(name.c_str(), &opened, flags, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> connection(opened,
+                                                                           &sqlite3_close_v2);
+    try {
+        if (code != SQLITE_OK) throw opened ? failureOf(opened, code) : Failure{false, {}};
+        sqlite3_extended_result_codes(opened, 1);
+        sqlite3_busy_timeout(opened, kBusyTimeoutMs);
+        if (checkSchema(opened) == Schema::Blank) return std::nullopt;
+        LocalStatement check = prepare(opened, kQuickCheck);
+        if (step(opened, check.get()) && columnText(check.get(), 0) != "ok")
+            return Failure{true, "damaged: " + oneLine(columnText(check.get(), 0))};
+    } catch (const Failure& failure) {
+        if (failure.unusable) return failure;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void PrefDatabase::CloseConnection::operator()(sqlite3* connection) const {
@@ -170,6 +246,8 @@ PrefDatabase::~PrefDatabase() = default;
 PrefDatabase::Opened PrefDatabase::open(const std::string& path) {
     if (plainlyNotADatabase(path))
         return {nullptr, Problem::Unusable, "file is not a database", {}};
+    if (std::optional<Failure> damage = damageFound(path))
+        return {nullptr, Problem::Unusable, damage->message, {}};
     std::unique_ptr<PrefDatabase> database(new PrefDatabase);
     sqlite3* connection = nullptr;
     const int code = sqlite3_open_v2(path.c_str(), &connection,

@@ -38,7 +38,9 @@ public:
         std::vector<PrefRow> rows;
     };
 
-    // Creates the file and its table when missing. Never throws.
+    // Creates the file and its table when missing. A file that is there is looked over
+    // read-only first (schema and integrity), so one found unusable is left exactly as it
+    // was, byte for byte. Never throws.
     static Opened open(const std::string& path);
 
     ~PrefDatabase();

@@ -4,20 +4,26 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <set>
 #include <sstream>
-#include <system_error>
 
 #include <toml++/toml.h>
 
+#include "engine/settings/SmallFile.hpp"
 #include "engine/settings/UserFolders.hpp"
 
 namespace engine {
 
 namespace {
 
-using Flat = std::map<std::string, std::string, std::less<>>;
+constexpr const char* kDefaultsOrigin = "the built-in defaults";
+
+struct Loaded {
+    std::string text;
+    std::uint32_t line = 0;  // 0: unknown
+};
+using Flat = std::map<std::string, Loaded, std::less<>>;
 
 std::string_view trimmed(std::string_view text) {
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -71,9 +77,25 @@ std::string flatten(const toml::table& table, const std::string& prefix, Flat& o
         }
         std::optional<std::string> text = scalarText(node);
         if (!text) return name;
-        out[name] = std::move(*text);
+        out[name] = {std::move(*text), node.source().begin.line};
     }
     return {};
+}
+
+constexpr std::string_view kEnvironmentPrefix = "DICERACE_";
+
+const std::map<std::string, std::string, std::less<>>& defaults() {
+    static const std::map<std::string, std::string, std::less<>> values = {
+        {"net.game_server", "ws://127.0.0.1:8050"},
+        {"net.backend", "http://127.0.0.1:8060"},
+        {"net.old_backend", "http://127.0.0.1:8061"},
+        {"net.probe", "http://127.0.0.1:8060/probe"},
+        {"prefs.path", ""},  // empty: defaultPrefsPath()
+        {"window.width", "450"},
+        {"window.height", "800"},
+        {"game.seed", "0"},
+    };
+    return values;
 }
 
 std::optional<bool> parseBool(std::string_view text) {
@@ -91,7 +113,7 @@ std::string defaultSettingsPath() {
 }
 
 std::string environmentName(std::string_view key) {
-    std::string name = "DICERACE_";
+    std::string name(kEnvironmentPrefix);
     for (char c : key) {
         const auto byte = static_cast<unsigned char>(c);
         name += std::isalnum(byte) && byte < 0x80 ? static_cast<char>(std::toupper(byte)) : '_';
@@ -99,28 +121,31 @@ std::string environmentName(std::string_view key) {
     return name;
 }
 
-Settings::Settings()
-    : values_{
-          {"net.game_server", "ws://127.0.0.1:8050"},
-          {"net.backend", "http://127.0.0.1:8060"},
-          {"net.old_backend", "http://127.0.0.1:8061"},
-          {"net.probe", "http://127.0.0.1:8060/probe"},
-          {"prefs.path", ""},  // empty: defaultPrefsPath()
-          {"window.width", "450"},
-          {"window.height", "800"},
-          {"game.seed", "0"},
-      } {
+Settings::Settings() {
+    for (const auto& [key, value] : defaults()) set(key, value, kDefaultsOrigin);
 }
 
 std::string Settings::loadFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return {};
-    if (std::filesystem::is_directory(path, ec)) return "settings: " + path + " is a folder";
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file || file.bad()) return "settings: cannot read " + path;
-    return loadText(text.str(), path);
+    std::string text;
+    const FileRead read = readSmallFile(path, kMaxFileBytes, text);
+    switch (read.outcome) {
+        case FileRead::Outcome::Read:
+            return loadText(text, path);
+        case FileRead::Outcome::Missing:
+            return {};
+        case FileRead::Outcome::Folder:
+            return "settings: " + path + " is a folder";
+        case FileRead::Outcome::NotAFile:
+            return "settings: " + path +
+                   " is not a regular file (a device, a pipe or a socket); settings are read"
+                   " only from a file";
+        case FileRead::Outcome::TooLarge:
+            return "settings: " + path + " is larger than " + std::to_string(kMaxFileBytes) +
+                   " bytes; a settings file is at most 1 MiB";
+        case FileRead::Outcome::Unreadable:
+            break;
+    }
+    return "settings: cannot read " + path + " (" + read.reason + ")";
 }
 
 std::string Settings::loadText(std::string_view toml, const std::string& sourceName) {
@@ -135,14 +160,22 @@ std::string Settings::loadText(std::string_view toml, const std::string& sourceN
         return "settings: " + sourceName + ":" + std::to_string(where.line) + ":" +
                std::to_string(where.column) + ": " + std::string(error.description());
     }
-    for (auto& [key, value] : loaded) values_.insert_or_assign(key, std::move(value));
+    for (auto& [key, value] : loaded) {
+        const std::string where =
+            value.line > 0 ? sourceName + ":" + std::to_string(value.line) : sourceName;
+        set(key, std::move(value.text), where);
+    }
     return {};
 }
 
 void Settings::loadEnvironment(const EnvironmentLookup& lookup) {
-    for (auto& [key, value] : values_)
-        if (std::optional<std::string> found = lookup(environmentName(key)))
+    for (auto& [key, value] : values_) {
+        const std::string name = environmentName(key);
+        if (std::optional<std::string> found = lookup(name)) {
             value = std::move(*found);
+            origins_.insert_or_assign(key, "environment variable " + name);
+        }
+    }
 }
 
 void Settings::loadEnvironment(char** environment) {
@@ -154,23 +187,30 @@ void Settings::loadEnvironment(char** environment) {
             variables.emplace(std::string(text.substr(0, equals)),
                               std::string(text.substr(equals + 1)));
     }
-    loadEnvironment([&variables](const std::string& name) -> std::optional<std::string> {
+    std::set<std::string, std::less<>> matched;
+    loadEnvironment([&variables, &matched](const std::string& name) -> std::optional<std::string> {
         const auto found = variables.find(name);
         if (found == variables.end()) return std::nullopt;
+        matched.insert(name);
         return found->second;
     });
+    unmatchedEnvironment_.clear();
+    for (const auto& entry : variables)
+        if (entry.first.starts_with(kEnvironmentPrefix) && !matched.contains(entry.first))
+            unmatchedEnvironment_.push_back(entry.first);
 }
 
-void Settings::set(std::string key, std::string value) {
+void Settings::set(std::string key, std::string value, std::string origin) {
+    origins_.insert_or_assign(key, std::move(origin));
     values_.insert_or_assign(std::move(key), std::move(value));
 }
 
-bool Settings::setAssignment(std::string_view assignment) {
+bool Settings::setAssignment(std::string_view assignment, std::string origin) {
     const auto equals = assignment.find('=');
     if (equals == std::string_view::npos) return false;
     const std::string_view key = trimmed(assignment.substr(0, equals));
     if (key.empty()) return false;
-    set(std::string(key), std::string(assignment.substr(equals + 1)));
+    set(std::string(key), std::string(assignment.substr(equals + 1)), std::move(origin));
     return true;
 }
 
@@ -212,6 +252,19 @@ bool Settings::getBool(std::string_view key, bool fallback) const {
 
 bool Settings::has(std::string_view key) const {
     return find(key) != nullptr;
+}
+
+bool Settings::isKnown(std::string_view key) const {
+    return defaults().contains(key);
+}
+
+std::string Settings::origin(std::string_view key) const {
+    const auto found = origins_.find(key);
+    return found == origins_.end() ? std::string() : found->second;
+}
+
+bool Settings::fromDefault(std::string_view key) const {
+    return origin(key) == kDefaultsOrigin;
 }
 
 std::vector<std::string> Settings::keys() const {

@@ -180,6 +180,29 @@ TEST_F(ProfileTest, FirstIdCarriesTheUtcDateAndFourDrawsAndIsKeptFromThenOn) {
     EXPECT_EQ(playerinfo::userid(), id);
 }
 
+TEST(ProfileOwnSource, WithoutAGivenSourceEachFreshProfileGetsAnIdentityOfItsOwn) {
+    engine::Clock clock;
+    clock.set(kNow, kLocalOffsetMinutes);
+    std::vector<std::string> identities;
+    for (int install = 0; install < 2; ++install) {
+        PrefStore store = PrefStore::inMemory();
+        playerinfo::resetFields();
+        playerinfo::useStore(&store, &clock);
+        const std::string id = playerinfo::userid();
+        const std::string name = playerinfo::username();
+        EXPECT_TRUE(
+            std::regex_match(id, std::regex("mrv-20240131-[0-9]{6}-[0-9]{5}-[0-9]{5}-[0-9]{6}")))
+            << id;
+        EXPECT_TRUE(std::regex_match(name, std::regex("guest-[0-9]{5}"))) << name;
+        EXPECT_EQ(playerinfo::userid(), id);
+        EXPECT_EQ(playerinfo::username(), name);
+        identities.push_back(id + " " + name);
+        playerinfo::useStore(nullptr, nullptr, nullptr);
+    }
+    playerinfo::resetFields();
+    EXPECT_NE(identities[0], identities[1]) << "drawn afresh, not from a fixed seed";
+}
+
 TEST_F(ProfileTest, AnExistingIdIsReturnedUnchanged) {
     store.setString("ovk_morvale_userid", "mrv-20200101-1-2-3-4");
     EXPECT_EQ(playerinfo::userid(), "mrv-20200101-1-2-3-4");

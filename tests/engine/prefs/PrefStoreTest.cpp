@@ -37,6 +37,14 @@ void runSql(const fs::path& path, const char* sql) {
     sqlite3_close(db);
 }
 
+// Where two byte strings first part, for a readable failure on large files.
+::testing::AssertionResult sameBytes(const std::string& got, const std::string& want) {
+    if (got == want) return ::testing::AssertionSuccess();
+    const auto at = std::mismatch(got.begin(), got.end(), want.begin(), want.end()).first;
+    return ::testing::AssertionFailure() << got.size() << " bytes against " << want.size()
+                                         << ", first unlike at byte " << (at - got.begin());
+}
+
 std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -192,6 +200,21 @@ struct UnusableFile {
 };
 }  // namespace
 
+// Only the rows are lost: the schema page still reads, so the damage shows only when the rows
+// are read; by then nothing may have been written, not even the switch to the write-ahead log
+// that rewrites the header of a file in rollback mode.
+void makeRollbackFileWithDamagedRows(const fs::path& p) {
+    runSql(p,
+           "PRAGMA page_size = 1024; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL,"
+           " kind TEXT NOT NULL, int_value INTEGER, text_value TEXT);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+           " INSERT INTO prefs SELECT 'key' || i, 'text', NULL, printf('%.80c', 'v') FROM n");
+    std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(3 * 1024);  // pages 1 (schema), 2 (table root) and 3 stay as they were
+    const std::string noise(static_cast<std::size_t>(fs::file_size(p)) - 3 * 1024, '\xab');
+    file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+}
+
 TEST_F(PrefStoreTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const UnusableFile cases[] = {
         {"garbage bytes",
@@ -215,6 +238,8 @@ TEST_F(PrefStoreTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
              const std::string noise(static_cast<std::size_t>(fs::file_size(p)) - 100, '\xab');
              file.write(noise.data(), static_cast<std::streamsize>(noise.size()));
          }},
+        {"a rollback-mode preference table whose row pages were overwritten",
+         makeRollbackFileWithDamagedRows},
         {"another program's tables",
          [](const fs::path& p) {
              runSql(p, "CREATE TABLE scores (v); INSERT INTO scores VALUES (9)");
@@ -242,7 +267,7 @@ TEST_F(PrefStoreTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
             return !p.string().ends_with("-wal");
         });
         ASSERT_NE(kept, aside.end());
-        EXPECT_EQ(readBytes(*kept), original);
+        EXPECT_TRUE(sameBytes(readBytes(*kept), original));
         if (hadLog) {
             EXPECT_EQ(readBytes(kept->string() + "-wal"), "stale log");
         }
@@ -265,6 +290,20 @@ TEST_F(PrefStoreTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept,
               (std::vector<std::string>{"first garbage bytes here", "second garbage bytes here"}));
+}
+
+TEST_F(PrefStoreTest, DamageIsFoundBeforeAnyWriteWhateverTheFolderIsCalled) {
+    const fs::path odd = folder / "a?b#c%d e";
+    fs::create_directories(odd);
+    const fs::path file = odd / "prefs.sqlite3";
+    makeRollbackFileWithDamagedRows(file);
+    const std::string original = readBytes(file);
+
+    PrefStore store = PrefStore::open(file.string());
+    EXPECT_NE(store.openMessage().find("damaged"), std::string::npos) << store.openMessage();
+    const auto aside = filesStartingWith(odd, "prefs.sqlite3.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(sameBytes(readBytes(aside[0]), original));
 }
 
 TEST_F(PrefStoreTest, UnwritablePlaceFallsBackToMemory) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <optional>
 #include <string>
@@ -237,4 +242,84 @@ TEST(SettingsTest, AssignmentsSplitAtTheFirstEquals) {
     EXPECT_FALSE(settings.setAssignment("no-equals"));
     EXPECT_FALSE(settings.setAssignment("=value"));
     EXPECT_EQ(settings.keys(), before);
+}
+
+TEST_F(SettingsFileTest, EveryValueRemembersWhereItCameFrom) {
+    Settings settings;
+    const std::string file = write("s.toml", "[window]\nwidth = 500\n\nheight = 900\n");
+    ASSERT_EQ(settings.loadFile(file), "");
+    settings.loadEnvironment(lookupIn({{"DICERACE_WINDOW_HEIGHT", "1000"}}));
+    ASSERT_TRUE(settings.setAssignment("net.backend=http://h", "the command line"));
+
+    EXPECT_EQ(settings.origin("game.seed"), "the built-in defaults");
+    EXPECT_TRUE(settings.fromDefault("game.seed"));
+    EXPECT_EQ(settings.origin("window.width"), file + ":2");
+    EXPECT_FALSE(settings.fromDefault("window.width"));
+    EXPECT_EQ(settings.origin("window.height"), "environment variable DICERACE_WINDOW_HEIGHT");
+    EXPECT_EQ(settings.origin("net.backend"), "the command line");
+    EXPECT_EQ(settings.origin("not.set"), "");
+
+    Settings sameAsDefault;
+    sameAsDefault.set("game.seed", "0", "the command line");
+    EXPECT_FALSE(sameAsDefault.fromDefault("game.seed")) << "given, even if to the default";
+}
+
+TEST(SettingsTest, KnownKeysAreTheGamesOwn) {
+    Settings settings;
+    ASSERT_EQ(settings.loadText("[window]\nwidht = 500\n", "s.toml"), "");
+    EXPECT_TRUE(settings.isKnown("window.width"));
+    EXPECT_TRUE(settings.isKnown("prefs.path"));
+    EXPECT_FALSE(settings.isKnown("window.widht"));
+    EXPECT_FALSE(settings.isKnown("window"));
+}
+
+TEST(SettingsTest, EnvironmentVariablesThatNameNoKeyAreNoted) {
+    std::string known = "DICERACE_GAME_SEED=4", typo = "DICERACE_WINDOW_WIDHT=500",
+                other = "HOME=/home/a", bare = "DICERACE_=1";
+    char* block[] = {known.data(), typo.data(), other.data(), bare.data(), nullptr};
+    Settings settings;
+    settings.loadEnvironment(block);
+    EXPECT_EQ(settings.getString("game.seed"), "4");
+    EXPECT_EQ(settings.unmatchedEnvironment(),
+              (std::vector<std::string>{"DICERACE_", "DICERACE_WINDOW_WIDHT"}));
+}
+
+namespace {
+// Makes a named pipe in `folder`; nothing ever writes to it.
+std::string makeFifo(const std::filesystem::path& folder) {
+    const std::string path = (folder / "settings.fifo").string();
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    return path;
+}
+}  // namespace
+
+TEST_F(SettingsFileTest, OnlyRegularFilesOfAtMostOneMebibyteAreRead) {
+    const std::string fifo = makeFifo(folder);
+    std::string big = "[window]\nwidth = 640\n";
+    big += std::string(Settings::kMaxFileBytes - big.size() - 1, '#') + "\n";
+    ASSERT_EQ(big.size(), Settings::kMaxFileBytes);
+    const std::string atTheLimit = write("limit.toml", big);
+    const std::string overTheLimit = write("over.toml", big + "\n");
+
+    Settings settings;
+    // Reading a pipe as a file would wait for a writer; the guard lets a failing run end.
+    auto fromFifo = std::async(std::launch::async, [&] { return Settings().loadFile(fifo); });
+    if (fromFifo.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) close(writer);
+        ADD_FAILURE() << "reading the pipe waited for a writer";
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {fifo, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {overTheLimit, "is larger than 1048576 bytes"},
+        {folder.string(), "is a folder"},
+    };
+    for (const auto& [path, mentions] : refused) {
+        const std::string error = path == fifo ? fromFifo.get() : settings.loadFile(path);
+        EXPECT_NE(error.find(path + " " + mentions), std::string::npos) << error;
+    }
+    EXPECT_EQ(settings.getString("window.width"), "450");
+    EXPECT_EQ(settings.loadFile(atTheLimit), "");
+    EXPECT_EQ(settings.getString("window.width"), "640");
 }
