@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,7 +60,10 @@ TEST(ProfileSeedTest, ASeedPlaysTheSameMatchOnAFreshProfileAsOnAUsedOne) {
         ASSERT_TRUE(fresh.getString("ovk_morvale_PlayerName").starts_with("guest-"))
             << "the fresh profile drew its guest name during the match's setup";
         ASSERT_FALSE(onFresh.empty());
-        EXPECT_NE(onFresh.back().find("\"ev\":\"end\""), std::string::npos) << onFresh.back();
+        // The match is played to its end (only the profile's lines may follow the end).
+        EXPECT_TRUE(std::ranges::any_of(onFresh, [](const std::string& line) {
+            return line.find("\"ev\":\"end\"") != std::string::npos;
+        })) << onFresh.back();
 
         engine::PrefStore used = usedProfile();
         EXPECT_EQ(playMatch(scene, 7, used), onFresh);
