@@ -18,7 +18,7 @@ namespace game {
 
 struct SquareData {
     std::int32_t id = 0;
-    std::int32_t item = 0;  // an items value; above 11 means no effect
+    std::int32_t item = 0;  // an items value, 0 to 11 on a sound board
     std::int32_t prize = 0, posNumber = 0, reverspos = 0;
     float x = 0, y = 0;
 };

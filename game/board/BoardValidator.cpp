@@ -224,7 +224,14 @@ private:
     // --- kinds and their parameters ----------------------------------------------------------
 
     void kind(const SquareData& s) {
-        if (s.item < 0) report(s, "unknown kind " + std::to_string(s.item));
+        // A landing on a square without a kind does nothing at all, so it never hands the turn
+        // on and the match stands still.
+        if (s.item < 0 || s.item >= kItemKindCount) {
+            report(s, "unknown kind " + std::to_string(s.item) + ": kinds are 0 (" +
+                          std::string(itemName(0)) + ") to " + std::to_string(kItemKindCount - 1) +
+                          " (" + std::string(itemName(kItemKindCount - 1)) + ")");
+            return;
+        }
         switch (static_cast<items>(s.item)) {
             case items::ladder:
                 ladder(s);

@@ -82,6 +82,19 @@ TEST(BoardValidatorTest, EachFaultIsNamed) {
              return std::string("branch square 1002");
          },
          "is missing"},
+        // A landing on a square without a kind never hands the turn on: the match would stick.
+        {"kind beyond the last",
+         [](BoardData& b) {
+             squareOf(b, 30).item = kItemKindCount;
+             return std::string("square 30");
+         },
+         "unknown kind 12: kinds are 0 (normal) to 11 (cutWayPoint)"},
+        {"negative kind",
+         [](BoardData& b) {
+             squareOf(b, 31).item = -4;
+             return std::string("square 31");
+         },
+         "unknown kind -4"},
         {"ladder to nowhere",
          [](BoardData& b) {
              SquareData& s = firstOfKind(b, items::ladder);
