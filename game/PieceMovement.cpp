@@ -5,16 +5,17 @@
 
 #include "engine/anim/Tweens.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/Dice.hpp"
 #include "game/GameLog.hpp"
 #include "game/Manager.hpp"
+#include "game/PieceMotion.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/snakepoint.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
-#include "engine/render/SpriteRenderer.hpp"
 #include "profile/playerinfo.hpp"
 
 namespace game {
@@ -159,9 +160,9 @@ void player::handTurnOn(int from, const char* reason) {
 // ---- walking -------------------------------------------------------------------------------
 
 float player::walkSpeed() const {
-    if (remainStep < 0) return 4.0f;
-    if (snaked || MonsterId != -1) return 7.0f;
-    return freez != 0 ? speed * 0.6f : speed * 1.3f;
+    if (remainStep < 0) return kBackwardSpeed;
+    if (snaked || MonsterId != -1) return kRideSpeed;
+    return speed * (freez != 0 ? kFrozenSpeedFactor : kForwardSpeedFactor);
 }
 
 void player::update(float dt) {
@@ -221,7 +222,7 @@ engine::Routine player::stepSequence(GameObject* touched) {
         const bool icedStep =
             knockedBack ? (sign < 0 && freez == 1) : (sign > 0 && freez == 1 && remainStep >= 2);
         if (!(knockedBack && sign > 0)) playClip(icedStep ? manager->iced : manager->fingersnap);
-        co_await engine::seconds(0.1f);
+        co_await engine::seconds(kStepPause);
         SetNextPoint(*square);
         remainStep -= sign;
         if (remainStep != 0) co_return;

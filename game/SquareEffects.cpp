@@ -8,6 +8,7 @@
 #include "game/Dice.hpp"
 #include "game/GameLog.hpp"
 #include "game/Manager.hpp"
+#include "game/PieceMotion.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
@@ -86,7 +87,7 @@ engine::Routine player::knockBack(player& other) {
 int player::checkEmptypos(int square) {
     const BranchInfo branch = branchInfo(Manager::mapid, square);
     const int b = branch.base, e = branch.stepsFromBase;
-    for (int i = 5 - e;; ++i) {
+    for (int i = kKnockBackSteps - e;; ++i) {
         if (i >= b || b - i < 0) return b + e;  // nothing free behind: back to the start square
         const int candidate = b - i;
         wapoint* sq = manager ? manager->square(candidate) : nullptr;
@@ -188,17 +189,19 @@ void player::checkItem(const wapoint& point) {
                 if (a == 0)
                     m.server->send("Qd#" + s);
                 else if (a == 3)
-                    m.server->send("Qm#" + s + "#" + std::to_string(-rnd.range(1, 5)));
+                    m.server->send("Qm#" + s + "#" +
+                                   std::to_string(-rnd.range(1, kRandomMostSteps)));
                 else
-                    m.server->send("Qp#" + s + "#" + std::to_string(rnd.range(1, 5)));
+                    m.server->send("Qp#" + s + "#" +
+                                   std::to_string(rnd.range(1, kRandomMostSteps)));
                 break;
             }
             if (a == 0)
                 Qd();
             else if (a == 3)
-                Qm(-rnd.range(1, 5));
+                Qm(-rnd.range(1, kRandomMostSteps));
             else
-                Qp(rnd.range(1, 5));
+                Qp(rnd.range(1, kRandomMostSteps));
             break;
         }
         case items::changePosition:

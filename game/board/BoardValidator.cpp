@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "game/PieceMotion.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/BoardWalks.hpp"
 #include "game/board/items.hpp"
@@ -14,19 +15,13 @@ namespace game {
 
 namespace {
 
-// After touching a square a piece walks on towards its centre for this pause before it turns
-// to the next target. When it gets there in time every walk is a straight line between
-// centres, which is what the geometry checks below assume.
-constexpr float kStepPause = 0.1f;
-constexpr float kFrozenSpeedFactor = 0.6f;
-constexpr float kBackwardSpeed = 4.0f;
+// A piece that reaches a square's centre within the step pause walks every leg as a straight
+// line between centres, which is what the geometry checks below assume.
 // Clearance beyond the touching distance, for rounding in the contact test.
 constexpr float kContactSafety = 0.02f;
 // The orthographic camera shows 6.4 units up and down at 9:16; squares stay a little inside.
 constexpr float kBoardHalfWidth = 3.4f;
 constexpr float kBoardHalfHeight = 6.0f;
-// The largest step back the random square draws.
-constexpr int kRandomStepsBack = 5;
 
 std::string format(float v) {
     char buf[32];
@@ -350,8 +345,8 @@ private:
 
     void random(const SquareData& s) {
         if (!needsMainPath(s, "its steps are counted by square number")) return;
-        if (s.id < kRandomStepsBack)
-            report(s, "the random square may send the piece " + std::to_string(kRandomStepsBack) +
+        if (s.id < kRandomMostSteps)
+            report(s, "the random square may send the piece " + std::to_string(kRandomMostSteps) +
                           " squares back, before square 0");
     }
 
