@@ -256,7 +256,7 @@ void player::SetNextPointSnake(const snakepoint& point) {
 }
 
 void player::checkDir(int square) {
-    auto right = facesRight(Manager::mapid, square);
+    auto right = facesRight(manager ? manager->board.get() : nullptr, square);
     if (!right || !validFigure(avatarindex)) return;
     GameObject* fig =
         avatarObj.empty() ? nullptr : avatarObj[static_cast<std::size_t>(avatarindex)];

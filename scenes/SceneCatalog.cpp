@@ -19,8 +19,7 @@ namespace {
 // reason is printed once and the scene is not there to load. Boards are read once per
 // process: simulations make many engines.
 std::shared_ptr<const game::BoardData> loadMap(int mapid) {
-    const std::string path =
-        assetDir() + "/boards/GameScene_" + std::to_string(mapid) + ".json";
+    const std::string path = assetDir() + "/boards/GameScene_" + std::to_string(mapid) + ".json";
     std::string error;
     auto board = game::BoardData::fromFile(path, &error);
     if (!board) {
@@ -46,9 +45,9 @@ void registerScenes(engine::Engine& engine) {
     engine.registerScene(kDemoScene, [](engine::Scene& s) { buildDemoScene(s); });
     for (int mapid = 0; mapid < 3; ++mapid)
         if (auto board = maps()[static_cast<std::size_t>(mapid)])
-            engine.registerScene(board->scene.empty() ? "GameScene_" + std::to_string(mapid)
-                                                      : board->scene,
-                                 [board](engine::Scene& s) { buildGameScene(s, *board); });
+            engine.registerScene(
+                board->scene.empty() ? "GameScene_" + std::to_string(mapid) : board->scene,
+                [board](engine::Scene& s) { buildGameScene(s, board); });
 }
 
 }  // namespace scenes

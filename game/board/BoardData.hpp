@@ -1,11 +1,13 @@
 #pragma once
 
 // One map's board as data: the squares with their kinds and places, the snake paths, the props
-// that square effects animate, and the map's match numbers. The scene builder turns it into
+// that square effects animate, the rows that run rightwards, the squares the swap never takes,
+// and the map's match numbers. The scene builder turns it into
 // scene objects; BoardValidator says whether it is fit to play.
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,14 @@ struct SnakeData {
     engine::Vec2 head, tail;
 };
 
+// Squares `from` to `to`, both included; a row without an end runs on through every higher
+// number, branch squares too.
+struct SquareRow {
+    std::int32_t from = 0;
+    std::int32_t to = std::numeric_limits<std::int32_t>::max();
+    bool contains(int square) const { return square >= from && square <= to; }
+};
+
 struct BoardData {
     std::string scene;
     int mapid = 0;
@@ -57,6 +67,10 @@ struct BoardData {
     std::vector<SnakePointData> snakePoints;
     std::vector<PropData> spiders, monsters;
     std::vector<SnakeData> snakes;
+    // The rows pieces walk rightwards, where figures face right; they face left elsewhere.
+    std::vector<SquareRow> facingRight;
+    // Squares whose pieces the swap square never takes.
+    std::vector<std::int32_t> neverSwapped;
 
     const SquareData* square(int id) const;
     const SnakePointData* snakePoint(int id) const;
