@@ -63,6 +63,9 @@ struct BoardData {
     float pieceRadius = 0;          // contact circle of a piece
     std::array<float, 4> speeds{};  // each seat's walking speed, scene units per second
     engine::Vec2 start;  // where pieces wait before their first pip takes them onto square 0
+    // The main path 0 to `endpoint` and the branch squares from 1000 on. Where a branch square
+    // sits (the square before it, the main-path square its branch leaves from) is not listed:
+    // it is where walking back from it leads (branchSquares in BoardRules.hpp).
     std::vector<SquareData> squares;
     std::vector<SnakePointData> snakePoints;
     std::vector<PropData> spiders, monsters;
