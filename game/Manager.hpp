@@ -4,6 +4,7 @@
 // it is and its timer, the board camera, the in-game menu, and the start and end of a match.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class RectTransform;
 
 namespace game {
 
+struct BoardData;
 class player;
 class Dice;
 class Server;
@@ -87,6 +89,8 @@ public:
     std::array<std::string, 22> chat_txt;
     std::array<std::string, 22> Aichat;
     int endpoint = 100;
+    // The map's board: the rules read its rows, branches and never-swapped squares.
+    std::shared_ptr<const BoardData> board;
     int winnerId = -1;
     std::array<engine::GameObject*, 3> helpgame{};
     bool matchfind = false;

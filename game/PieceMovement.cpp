@@ -9,6 +9,7 @@
 #include "game/Dice.hpp"
 #include "game/GameLog.hpp"
 #include "game/Manager.hpp"
+#include "game/PieceMotion.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/snakepoint.hpp"
 #include "game/board/wapoint.hpp"
@@ -165,9 +166,9 @@ void player::logPass(int from, const char* reason) {
 // ---- walking -------------------------------------------------------------------------------
 
 float player::walkSpeed() const {
-    if (remainStep < 0) return 4.0f;
-    if (snaked || MonsterId != -1) return 7.0f;
-    return freez != 0 ? speed * 0.6f : speed * 1.3f;
+    if (remainStep < 0) return kBackwardSpeed;
+    if (snaked || MonsterId != -1) return kRideSpeed;
+    return speed * (freez != 0 ? kFrozenSpeedFactor : kForwardSpeedFactor);
 }
 
 void player::update(float dt) {
@@ -227,7 +228,7 @@ engine::Routine player::stepSequence(GameObject* touched) {
         const bool icedStep =
             knockedBack ? (sign < 0 && freez == 1) : (sign > 0 && freez == 1 && remainStep >= 2);
         if (!(knockedBack && sign > 0)) playClip(icedStep ? manager->iced : manager->fingersnap);
-        co_await engine::seconds(0.1f);
+        co_await engine::seconds(kStepPause);
         SetNextPoint(*square);
         remainStep -= sign;
         if (remainStep != 0) co_return;
@@ -272,7 +273,7 @@ void player::SetNextPointSnake(const snakepoint& point) {
 }
 
 void player::checkDir(int square) {
-    auto right = facesRight(Manager::mapid, square);
+    auto right = facesRight(manager ? manager->board.get() : nullptr, square);
     if (!right || !validFigure(avatarindex)) return;
     GameObject* fig =
         avatarObj.empty() ? nullptr : avatarObj[static_cast<std::size_t>(avatarindex)];

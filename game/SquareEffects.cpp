@@ -9,6 +9,7 @@
 #include "game/Dice.hpp"
 #include "game/GameLog.hpp"
 #include "game/Manager.hpp"
+#include "game/PieceMotion.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
@@ -53,7 +54,7 @@ engine::Routine player::landing(const wapoint* point) {
 }
 
 engine::Routine player::knockBack(player& other) {
-    const BranchInfo branch = branchInfo(Manager::mapid, other.lastPoint);
+    const BranchInfo branch = branchInfo(manager->board.get(), other.lastPoint);
     other.target = manager->squareObject(branch.predecessor);
     const int k = checkEmptypos(other.lastPoint);
     // Counted from here on as standing where it will stop, so that a piece pushed back after it
@@ -89,9 +90,9 @@ engine::Routine player::knockBack(player& other) {
 }
 
 int player::checkEmptypos(int square) {
-    const BranchInfo branch = branchInfo(Manager::mapid, square);
+    const BranchInfo branch = branchInfo(manager ? manager->board.get() : nullptr, square);
     const int b = branch.base, e = branch.stepsFromBase;
-    for (int i = 5 - e;; ++i) {
+    for (int i = kKnockBackSteps - e;; ++i) {
         if (i >= b || b - i < 0) return b + e;  // nothing free behind: back to the start square
         const int candidate = b - i;
         wapoint* sq = manager ? manager->square(candidate) : nullptr;
@@ -220,7 +221,7 @@ void player::getDrivenBackByMonster(const wapoint& point) {
     if (skeletobj) skeletobj->setActive(true);
     // The push starts towards the square behind, along the path (a branch square's
     // predecessor is not its number minus one).
-    target = m.squareObject(branchInfo(Manager::mapid, point.id).predecessor);
+    target = m.squareObject(branchInfo(m.board.get(), point.id).predecessor);
     remainStep_1 = 0;
     freez = 0;
     remainStep = point.prize;
@@ -244,9 +245,9 @@ void player::drawRandomOutcome() {
     if (scripted)
         o = *scripted;
     else if (a == 3)
-        o.steps = -rnd.range(1, 5);
+        o.steps = -rnd.range(1, kRandomMostSteps);
     else if (a != 0)
-        o.steps = rnd.range(1, 5);
+        o.steps = rnd.range(1, kRandomMostSteps);
     if (relayed) {
         const std::string s = std::to_string(m.turn);
         if (o.extraThrow)
@@ -311,7 +312,7 @@ void player::Qm(int num) {
     if (auto* p = popup.getComponent<prize>()) p->Set(1, -num);
     remainStep = num;
     // Back along the path: on a side branch the square behind is not the number minus one.
-    target = manager->squareObject(branchInfo(Manager::mapid, lastPoint).predecessor);
+    target = manager->squareObject(branchInfo(manager->board.get(), lastPoint).predecessor);
     logEffect("steps", {{"extra", num}});
 }
 
@@ -361,7 +362,7 @@ void player::CanSweep(int seatId) {
 
 bool player::portalpos(int seatId) {
     player* p = manager ? manager->seat(seatId) : nullptr;
-    return p && isUnswappableSquare(scene().name(), p->lastPoint);
+    return p && isUnswappableSquare(manager->board.get(), p->lastPoint);
 }
 
 engine::Routine player::Portal_(int a, int b) {

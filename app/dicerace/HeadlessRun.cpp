@@ -58,6 +58,7 @@ int runHeadless(const HeadlessOptions& optionsIn) {
         std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
         return 2;
     }
+    if (!scenes::sceneReady(scene)) return 2;  // its board's faults are printed
     if (!options.eventLog.empty() && !engine.log().open(options.eventLog)) {
         std::fprintf(stderr, "dicerace: cannot write the event log '%s'\n",
                      options.eventLog.c_str());

@@ -107,6 +107,8 @@ int runSimulation(const SimulationOptions& options) {
         std::fprintf(stderr, "dicerace: no game scene to simulate\n");
         return 2;
     }
+    for (const auto& scene : scenes)
+        if (!scenes::sceneReady(scene)) return 2;  // its board's faults are printed
     for (const auto& scene : scenes) {
         std::vector<MatchResult> results;
         auto begin = std::chrono::steady_clock::now();

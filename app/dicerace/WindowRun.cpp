@@ -102,6 +102,7 @@ int runWindow(const WindowOptions& o) {
         std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
         return 2;
     }
+    if (!scenes::sceneReady(scene)) return 2;  // its board's faults are printed
     engine::PrefStore prefs = openPrefs(o.prefsPath);
     game::playerinfo::useStore(&prefs, &engine.clock());
     if (scenes::isGameScene(scene)) scenes::prepareOfflineMatch(engine);

@@ -125,6 +125,20 @@ struct Reader : engine::JsonReader {
                point(v, "tail", out.tail, where);
     }
 
+    bool row(const json& v, SquareRow& out, const std::string& where) const {
+        if (!(isObject(v, where) && onlyKeys(v, {"from", "to"}, where) &&
+              integer(v, "from", true, out.from, where) && integer(v, "to", false, out.to, where)))
+            return false;
+        if (out.to < out.from)
+            return fail(where, "the row ends at " + std::to_string(out.to) +
+                                   ", before it begins at " + std::to_string(out.from));
+        return true;
+    }
+
+    bool squareNumber(const json& v, std::int32_t& out, const std::string& where) const {
+        return integer(v, out, where);
+    }
+
     // Reads the list `key` with `one` per entry, refusing a number that appears twice.
     template <typename T, typename ReadOne, typename NumberOf>
     bool list(const json& data, const char* key, bool required, std::vector<T>& out, ReadOne one,
@@ -146,12 +160,14 @@ struct Reader : engine::JsonReader {
     bool board(const json& data, BoardData& b) const {
         const auto idOf = [](const auto& e) { return e.id; };
         const auto indexOf = [](const SnakeData& e) { return e.index; };
+        const auto firstOf = [](const SquareRow& r) { return r.from; };
+        const auto itself = [](std::int32_t n) { return n; };
         return isObject(data, "board") &&
-               onlyKeys(
-                   data,
-                   {"scene", "mapid", "endpoint", "fee", "prize", "squareRadius", "pieceRadius",
-                    "speeds", "start", "squares", "snakePoints", "spiders", "monsters", "snakes"},
-                   "board") &&
+               onlyKeys(data,
+                        {"scene", "mapid", "endpoint", "fee", "prize", "squareRadius",
+                         "pieceRadius", "speeds", "start", "squares", "snakePoints", "spiders",
+                         "monsters", "snakes", "facingRight", "neverSwapped"},
+                        "board") &&
                text(data, "scene", b.scene, "board") && integer(data, "mapid", b.mapid, "board") &&
                integer(data, "endpoint", b.endpoint, "board") &&
                integer(data, "fee", b.fee, "board") && integer(data, "prize", b.prize, "board") &&
@@ -162,7 +178,9 @@ struct Reader : engine::JsonReader {
                list(data, "snakePoints", false, b.snakePoints, &Reader::snakePoint, idOf) &&
                list(data, "spiders", false, b.spiders, &Reader::prop, idOf) &&
                list(data, "monsters", false, b.monsters, &Reader::prop, idOf) &&
-               list(data, "snakes", false, b.snakes, &Reader::snake, indexOf);
+               list(data, "snakes", false, b.snakes, &Reader::snake, indexOf) &&
+               list(data, "facingRight", true, b.facingRight, &Reader::row, firstOf) &&
+               list(data, "neverSwapped", true, b.neverSwapped, &Reader::squareNumber, itself);
     }
 };
 

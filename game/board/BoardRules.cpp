@@ -2,55 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "game/board/wapoint.hpp"
 
 namespace game {
-
-namespace {
-
-struct SquareRange {
-    int first, last;
-    bool contains(int square) const { return square >= first && square <= last; }
-};
-
-constexpr int kNoLimit = std::numeric_limits<int>::max();
-
-// The rows of each map that pieces walk rightwards; they alternate with leftward rows.
-constexpr SquareRange kRightwardsMap0[] = {{0, 17}, {34, 55}, {78, 100}};
-constexpr SquareRange kRightwardsMap1[] = {{14, 32}, {38, 48}, {82, kNoLimit}};
-constexpr SquareRange kRightwardsMap2[] = {{0, 10}, {28, 34}, {41, 60}, {67, 73}, {84, kNoLimit}};
-
-constexpr BranchSquare kBranchesMap0[] = {
-    {1001, {50, 50, 1}},
-    {1002, {1001, 50, 2}},
-    {1003, {25, 25, 1}},
-};
-constexpr BranchSquare kBranchesMap1[] = {
-    {1001, {15, 15, 1}},
-    {1002, {1001, 15, 2}},
-    {1003, {1002, 15, 3}},
-};
-constexpr BranchSquare kBranchesMap2[] = {
-    {1001, {20, 20, 1}},   {1002, {47, 47, 1}},   {1003, {1002, 47, 2}}, {1004, {1003, 47, 3}},
-    {1005, {1004, 47, 4}}, {1006, {1005, 47, 5}}, {1007, {79, 79, 1}},   {1008, {1007, 79, 2}},
-    {1009, {1008, 79, 3}}, {1010, {14, 14, 1}},
-};
-
-std::span<const SquareRange> rightwardRows(int mapid) {
-    switch (mapid) {
-        case 0:
-            return kRightwardsMap0;
-        case 1:
-            return kRightwardsMap1;
-        case 2:
-            return kRightwardsMap2;
-        default:
-            return {};
-    }
-}
-
-}  // namespace
 
 std::string gameSceneName(int mapid) {
     return "GameScene_" + std::to_string(mapid);
@@ -58,6 +16,11 @@ std::string gameSceneName(int mapid) {
 
 std::optional<int> nextSquareNumber(const wapoint& square, bool forward) {
     return nextSquareNumber(square.id, square.item, square.posNumber, square.reverspos, forward);
+}
+
+std::optional<int> nextSquareNumber(const SquareData& square, bool forward) {
+    return nextSquareNumber(square.id, static_cast<items>(square.item), square.posNumber,
+                            square.reverspos, forward);
 }
 
 std::optional<int> nextSquareNumber(std::int32_t id, items item, std::int32_t posNumber,
@@ -71,42 +34,66 @@ std::optional<int> nextSquareNumber(std::int32_t id, items item, std::int32_t po
     return static_cast<int>(next);
 }
 
-std::optional<bool> facesRight(int mapid, int square) {
-    if (mapid < 0 || mapid >= kMapCount) return {};
-    const auto rows = rightwardRows(mapid);
-    return std::any_of(rows.begin(), rows.end(),
-                       [square](const SquareRange& r) { return r.contains(square); });
+std::optional<bool> facesRight(const BoardData* board, int square) {
+    if (!board) return {};
+    return std::any_of(board->facingRight.begin(), board->facingRight.end(),
+                       [square](const SquareRow& r) { return r.contains(square); });
 }
 
-std::span<const BranchSquare> branchSquares(int mapid) {
-    switch (mapid) {
-        case 0:
-            return kBranchesMap0;
-        case 1:
-            return kBranchesMap1;
-        case 2:
-            return kBranchesMap2;
-        default:
-            return {};
+std::map<int, BranchInfo> branchSquares(const BoardData& board) {
+    std::unordered_map<int, const SquareData*> byNumber;
+    for (const SquareData& s : board.squares) byNumber.emplace(s.id, &s);
+    std::map<int, BranchInfo> found;
+    std::unordered_set<int> broken;
+    for (const SquareData& first : board.squares) {
+        if (!isBranchSquare(first.id)) continue;
+        // Walk back until a square already placed, the main path, or a break; then place
+        // every square walked over, nearest the main path first.
+        std::vector<int> way;
+        std::unordered_set<int> onWay;
+        std::optional<BranchInfo> reached;  // of the square the walk stopped behind
+        int at = first.id;
+        while (true) {
+            if (auto known = found.find(at); known != found.end()) {
+                reached = known->second;
+                reached->predecessor = at;
+                break;
+            }
+            auto square = byNumber.find(at);
+            if (broken.count(at) || !onWay.insert(at).second || square == byNumber.end()) break;
+            way.push_back(at);
+            const auto back = nextSquareNumber(*square->second, false);
+            if (!back) break;
+            if (!isBranchSquare(*back)) {
+                if (*back >= 0 && *back <= board.endpoint) reached = BranchInfo{*back, *back, 0};
+                break;
+            }
+            at = *back;
+        }
+        for (auto it = way.rbegin(); it != way.rend(); ++it) {
+            if (!reached) {
+                broken.insert(*it);
+                continue;
+            }
+            const BranchInfo here{reached->predecessor, reached->base, reached->stepsFromBase + 1};
+            found.emplace(*it, here);
+            reached = BranchInfo{*it, here.base, here.stepsFromBase};
+        }
     }
+    return found;
 }
 
-BranchInfo branchInfo(int mapid, int square) {
-    for (const BranchSquare& b : branchSquares(mapid))
-        if (b.square == square) return b.info;
-    return {square - 1, square, 0};
+BranchInfo branchInfo(const BoardData* board, int square) {
+    const BranchInfo plain{square - 1, square, 0};
+    if (!board || !isBranchSquare(square)) return plain;
+    const auto branches = branchSquares(*board);
+    const auto it = branches.find(square);
+    return it == branches.end() ? plain : it->second;
 }
 
-std::optional<std::array<int, 2>> unswappableSquares(std::string_view sceneName) {
-    if (sceneName == "GameScene_0") return std::array{77, 87};
-    if (sceneName == "GameScene_1") return std::array{51, 82};
-    if (sceneName == "GameScene_2") return std::array{56, 77};
-    return {};
-}
-
-bool isUnswappableSquare(std::string_view sceneName, int square) {
-    const auto squares = unswappableSquares(sceneName);
-    return squares && std::find(squares->begin(), squares->end(), square) != squares->end();
+bool isUnswappableSquare(const BoardData* board, int square) {
+    return board && std::find(board->neverSwapped.begin(), board->neverSwapped.end(), square) !=
+                        board->neverSwapped.end();
 }
 
 int coinsToEnterOnline(int mapid) {

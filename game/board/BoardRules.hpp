@@ -1,16 +1,16 @@
 #pragma once
 
-// The fixed rules of the three maps' boards: how a piece finds its next square, which way its
-// figure faces, where the side branches hang off the main path, and the few per-map numbers
-// the menus and the swap square need. Pure functions over square numbers; no scene access.
+// The fixed rules of a board: how a piece finds its next square, which way its figure faces,
+// where the side branches hang off the main path, which squares the swap square never takes,
+// and the few per-map numbers the menus need. The facts of a map (its rows, branches and
+// never-swapped squares) come from its board data; these functions only read them.
 
-#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 
+#include "game/board/BoardData.hpp"
 #include "game/board/items.hpp"
 
 namespace game {
@@ -37,10 +37,11 @@ std::optional<int> nextSquareNumber(const wapoint& square, bool forward);
 // The same rule for code that holds board data rather than square records.
 std::optional<int> nextSquareNumber(std::int32_t id, items item, std::int32_t posNumber,
                                     std::int32_t reverspos, bool forward);
+std::optional<int> nextSquareNumber(const SquareData& square, bool forward);
 
-// Whether a piece that has just entered `square` shows its figure facing right; nothing for a
-// map other than 0 to 2 (the figure keeps its facing).
-std::optional<bool> facesRight(int mapid, int square);
+// Whether a piece that has just entered `square` shows its figure facing right, by the board's
+// rightward rows; nothing without a board (the figure keeps its facing).
+std::optional<bool> facesRight(const BoardData* board, int square);
 
 // Where a square sits relative to the main path: the square a knocked-back piece walks to
 // first, the main-path square its branch leaves from, and how many steps out it is.
@@ -50,21 +51,21 @@ struct BranchInfo {
     int stepsFromBase;
     friend bool operator==(const BranchInfo&, const BranchInfo&) = default;
 };
-BranchInfo branchInfo(int mapid, int square);
 
-struct BranchSquare {
-    int square;
-    BranchInfo info;
-};
-// Every branch square of a map, in increasing number; empty for an unknown map.
-std::span<const BranchSquare> branchSquares(int mapid);
+// Every branch square of the board whose way back, walked by the neighbour rule, reaches the
+// main path; by square number. A branch square whose way back breaks off or loops is left
+// out (the board validator refuses such a board).
+std::map<int, BranchInfo> branchSquares(const BoardData& board);
+// The place of `square` on `board`; a square that is not a branch square there (and any
+// square without a board) steps back by one and is its own base.
+BranchInfo branchInfo(const BoardData* board, int square);
 
-// The two squares whose pieces the swap square never takes, for the running scene's name.
-std::optional<std::array<int, 2>> unswappableSquares(std::string_view sceneName);
-bool isUnswappableSquare(std::string_view sceneName, int square);
+// Whether the swap square never takes a piece standing on `square` of `board`.
+bool isUnswappableSquare(const BoardData* board, int square);
 
 // Coins a player must hold to join a match of the map online. An unknown map cannot be
-// entered: it asks for more coins than anyone can hold.
+// entered: it asks for more coins than anyone can hold. This is the menu's price of a map,
+// not a fact of its board.
 int coinsToEnterOnline(int mapid);
 
 }  // namespace game

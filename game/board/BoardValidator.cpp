@@ -5,28 +5,24 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <unordered_map>
+#include <utility>
 
+#include "game/PieceMotion.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/BoardWalks.hpp"
+#include "game/board/PointGrid.hpp"
 #include "game/board/items.hpp"
 
 namespace game {
 
 namespace {
 
-// After touching a square a piece walks on towards its centre for this pause before it turns
-// to the next target. When it gets there in time every walk is a straight line between
-// centres, which is what the geometry checks below assume.
-constexpr float kStepPause = 0.1f;
-constexpr float kFrozenSpeedFactor = 0.6f;
-constexpr float kBackwardSpeed = 4.0f;
 // Clearance beyond the touching distance, for rounding in the contact test.
 constexpr float kContactSafety = 0.02f;
 // The orthographic camera shows 6.4 units up and down at 9:16; squares stay a little inside.
 constexpr float kBoardHalfWidth = 3.4f;
 constexpr float kBoardHalfHeight = 6.0f;
-// The largest step back the random square draws.
-constexpr int kRandomStepsBack = 5;
 
 std::string format(float v) {
     char buf[32];
@@ -40,31 +36,53 @@ std::string kindName(int kind) {
 
 class Checker {
 public:
-    explicit Checker(const BoardData& board)
-        : board_(board), mapKnown_(board.mapid >= 0 && board.mapid < kMapCount) {}
+    Checker(const BoardData& board, std::size_t mostMessages)
+        : board_(board),
+          mapKnown_(board.mapid >= 0 && board.mapid < kMapCount),
+          mostMessages_(mostMessages),
+          squares_(numbered(board.squares)),
+          points_(numbered(board.snakePoints)),
+          spiders_(numbered(board.spiders)),
+          monsters_(numbered(board.monsters)),
+          branches_(branchSquares(board)) {
+        for (const SnakeData& s : board.snakes) snakes_.emplace(s.index, &s);
+        for (const SquareData& s : board.squares)
+            if (is(s, items::cutWay)) cutWaysTo_.emplace(s.posNumber, s.id);
+    }
 
     std::vector<std::string> run() {
         header();
         mainPath();
         squareNumbers();
-        if (mapKnown_) branches();
+        branches();
         for (const SquareData& s : board_.squares) kind(s);
         kindsPresent();
-        if (mapKnown_) unswappable();
+        unswappable();
         effectLoops();
         unusedSnakePoints();
         inView();
         startClear();
         legsClear();
-        if (mapKnown_) facing();
+        facing();
+        if (leftOut_ > 0)
+            messages_.push_back("map " + std::to_string(board_.mapid) + ": … and " +
+                                (walksCut_ ? "at least " : "") + std::to_string(leftOut_) +
+                                " more faults");
         return std::move(messages_);
     }
 
 private:
     // --- reporting ---------------------------------------------------------------------------
 
+    // Whether the next message is still written out; past the limit it is only counted, so
+    // callers that report in bulk need not even build its text.
+    bool keep() {
+        if (messages_.size() < mostMessages_) return true;
+        ++leftOut_;
+        return false;
+    }
     void report(const std::string& what) {
-        messages_.push_back("map " + std::to_string(board_.mapid) + ": " + what);
+        if (keep()) messages_.push_back("map " + std::to_string(board_.mapid) + ": " + what);
     }
     void report(const SquareData& s, const std::string& what) {
         report("square " + std::to_string(s.id) + ": " + what);
@@ -72,18 +90,30 @@ private:
 
     // --- lookups -----------------------------------------------------------------------------
 
+    template <typename T>
+    static std::unordered_map<int, const T*> numbered(const std::vector<T>& list) {
+        std::unordered_map<int, const T*> byNumber;
+        for (const T& e : list) byNumber.emplace(e.id, &e);
+        return byNumber;
+    }
+    template <typename T>
+    static const T* find(const std::unordered_map<int, const T*>& byNumber, int n) {
+        const auto it = byNumber.find(n);
+        return it == byNumber.end() ? nullptr : it->second;
+    }
+    const SquareData* square(int n) const { return find(squares_, n); }
+    const SnakePointData* snakePoint(int n) const { return find(points_, n); }
+
     bool onMainPath(long long square) const { return square >= 0 && square <= board_.endpoint; }
     // Square number plus a step count, without overflow on absurd data.
     static long long plus(int square, int steps) { return static_cast<long long>(square) + steps; }
-    bool is(const SquareData& s, items kind) const { return s.item == static_cast<int>(kind); }
+    static bool is(const SquareData& s, items kind) { return s.item == static_cast<int>(kind); }
     std::optional<int> next(const SquareData& s, bool forward) const {
-        return nextSquareNumber(s.id, static_cast<items>(s.item), s.posNumber, s.reverspos,
-                                forward);
+        return nextSquareNumber(s, forward);
     }
-    const BranchSquare* branchEntry(int square) const {
-        for (const BranchSquare& b : branchSquares(board_.mapid))
-            if (b.square == square) return &b;
-        return nullptr;
+    const BranchInfo* branchEntry(int square) const {
+        const auto it = branches_.find(square);
+        return it == branches_.end() ? nullptr : &it->second;
     }
     float touchDistance() const { return board_.squareRadius + board_.pieceRadius; }
 
@@ -113,6 +143,8 @@ private:
                    std::to_string(board_.fee));
     }
 
+    // A piece that reaches a square's centre within the step pause walks every leg as a
+    // straight line between centres, which is what the geometry checks below assume.
     void sizesAndSpeeds() {
         if (board_.squareRadius <= 0 || board_.pieceRadius <= 0) {
             report("square and piece radii must be positive");
@@ -137,14 +169,14 @@ private:
     // --- the path and its branches -----------------------------------------------------------
 
     void mainPath() {
-        const SquareData* first = board_.square(0);
+        const SquareData* first = square(0);
         if (!first)
             report("square 0 is missing");
         else if (!is(*first, items::normal))
             report(*first, "the first square must be normal");
         for (int n = 1; n <= std::min(board_.endpoint, kFirstSquareWithoutSuccessor); ++n)
-            if (!board_.square(n)) report("square " + std::to_string(n) + " is missing");
-        if (const SquareData* end = board_.square(board_.endpoint); end && !is(*end, items::normal))
+            if (!square(n)) report("square " + std::to_string(n) + " is missing");
+        if (const SquareData* end = square(board_.endpoint); end && !is(*end, items::normal))
             report(*end, "the end square must be normal");
         for (const SquareData& s : board_.squares)
             if (onMainPath(s.id) && is(s, items::cutWayPoint))
@@ -155,68 +187,76 @@ private:
 
     void squareNumbers() {
         for (const SquareData& s : board_.squares) {
-            if (onMainPath(s.id) || (mapKnown_ && branchEntry(s.id))) continue;
+            if (onMainPath(s.id) || isBranchSquare(s.id)) continue;
             report(s, "neither on the main path (0 to " + std::to_string(board_.endpoint) +
-                          ") nor a branch square of this map");
+                          ") nor a branch square (numbered from " +
+                          std::to_string(kFirstBranchSquare) + ")");
         }
-        for (const BranchSquare& b : branchSquares(board_.mapid))
-            if (!board_.square(b.square))
-                report("branch square " + std::to_string(b.square) + " is missing");
     }
 
+    // A branch square's place (the square before it, its base square, its steps from there)
+    // is where walking back from it by the neighbour rule leads; the checks below make sure
+    // that way and the way forward agree with how pieces enter and leave the branch.
     void branches() {
-        for (const BranchSquare& b : branchSquares(board_.mapid)) {
-            const SquareData* s = board_.square(b.square);
-            if (!s) continue;
-            branchBackward(*s, b.info);
-            branchForward(*s, b.info);
-            if (b.info.stepsFromBase == 1) branchBase(b);
+        for (const SquareData& s : board_.squares) {
+            if (!isBranchSquare(s.id)) continue;
+            const BranchInfo* info = branchEntry(s.id);
+            if (!info) {
+                branchWithoutWayBack(s);
+                continue;
+            }
+            branchForward(s, *info);
+            if (info->stepsFromBase == 1) branchBase(s, *info);
         }
         for (const SquareData& s : board_.squares)
             if (is(s, items::cutWay)) cutWay(s);
     }
 
-    void branchBackward(const SquareData& s, const BranchInfo& info) {
+    void branchWithoutWayBack(const SquareData& s) {
         const auto back = next(s, false);
-        if (back == info.predecessor) return;
         report(s, "walking back leads to " + (back ? std::to_string(*back) : "nothing") +
-                      ", but the branch table has predecessor " + std::to_string(info.predecessor) +
+                      ", which never reaches the main path (0 to " +
+                      std::to_string(board_.endpoint) + ")" +
                       (is(s, items::cutWayPoint) ? " (check reverspos)"
                                                  : " (only a junction can lead there)"));
     }
 
     void branchForward(const SquareData& s, const BranchInfo& info) {
         const auto on = next(s, true);
-        if (!on || !board_.square(*on)) {
+        if (!on || !square(*on)) {
             report(s, "walking on leads to " + (on ? std::to_string(*on) : "nothing") +
                           ", which does not exist: a branch must lead back onto the main path "
                           "through a junction");
             return;
         }
         if (isBranchSquare(*on)) {
-            const BranchSquare* after = branchEntry(*on);
-            if (!after || after->info.predecessor != s.id)
+            const BranchInfo* after = branchEntry(*on);
+            if (!after || after->predecessor != s.id)
                 report(s, "walking on leads to branch square " + std::to_string(*on) +
-                              ", whose predecessor in the branch table is not " +
-                              std::to_string(s.id));
+                              ", but walking back from there does not lead here");
         } else if (*on <= info.base) {
             report(s, "the branch rejoins the main path at " + std::to_string(*on) +
                           ", which is not ahead of its base square " + std::to_string(info.base));
         }
     }
 
-    void branchBase(const BranchSquare& first) {
-        const SquareData* base = board_.square(first.info.base);
-        if (!base) return;
-        if (!is(*base, items::cutWay) || base->posNumber != first.square)
-            report(*base, "the branch to " + std::to_string(first.square) +
+    void branchBase(const SquareData& first, const BranchInfo& info) {
+        const SquareData* base = square(info.base);
+        if (!base || (is(*base, items::cutWay) && base->posNumber == first.id)) return;
+        const auto entry = cutWaysTo_.find(first.id);
+        if (entry != cutWaysTo_.end())
+            report(first, "walking back leads to " + std::to_string(info.base) +
+                              ", but pieces enter the branch from the cutWay on square " +
+                              std::to_string(entry->second) + " (check reverspos)");
+        else
+            report(*base, "the branch to " + std::to_string(first.id) +
                               " leaves here, so this must be a cutWay leading to " +
-                              std::to_string(first.square));
+                              std::to_string(first.id));
     }
 
     void cutWay(const SquareData& s) {
-        const BranchSquare* target = branchEntry(s.posNumber);
-        if (target && target->info.stepsFromBase == 1 && target->info.base == s.id) return;
+        const BranchInfo* target = branchEntry(s.posNumber);
+        if (target && target->stepsFromBase == 1 && target->base == s.id) return;
         report(s, "the cutWay leads to " + std::to_string(s.posNumber) +
                       ", which is not the first square of a branch leaving here");
     }
@@ -224,7 +264,14 @@ private:
     // --- kinds and their parameters ----------------------------------------------------------
 
     void kind(const SquareData& s) {
-        if (s.item < 0) report(s, "unknown kind " + std::to_string(s.item));
+        // A landing on a square without a kind does nothing at all, so it never hands the turn
+        // on and the match stands still.
+        if (s.item < 0 || s.item >= kItemKindCount) {
+            report(s, "unknown kind " + std::to_string(s.item) + ": kinds are 0 (" +
+                          std::string(itemName(0)) + ") to " + std::to_string(kItemKindCount - 1) +
+                          " (" + std::string(itemName(kItemKindCount - 1)) + ")");
+            return;
+        }
         switch (static_cast<items>(s.item)) {
             case items::ladder:
                 ladder(s);
@@ -258,7 +305,7 @@ private:
 
     void ladder(const SquareData& s) {
         if (!needsMainPath(s, "only there is its top further along")) return;
-        if (!board_.square(s.prize))
+        if (!square(s.prize))
             report(s, "the ladder leads to square " + std::to_string(s.prize) +
                           ", which does not exist");
         else if (!onMainPath(s.prize) || s.prize <= s.id)
@@ -266,43 +313,49 @@ private:
                           ", which is not further along the main path: ladders go up");
     }
 
-    // The tail square a snake square's path ends on, reporting what breaks it on the way.
-    std::optional<int> snakeTail(const SquareData& s, bool reportFaults) {
+    // Where a snake path from `first` ends: its tail square, or why it breaks off. Worked out
+    // once per first point, as many snake squares may share a path.
+    struct SnakeEnd {
+        std::optional<int> tail;
+        std::string fault;
+    };
+    const SnakeEnd& snakeEnd(int first) {
+        if (auto known = snakeEnds_.find(first); known != snakeEnds_.end()) return known->second;
+        SnakeEnd end;
         std::set<int> seen;
-        const SnakePointData* p = board_.snakePoint(s.posNumber);
-        if (!p) {
-            if (reportFaults)
-                report(s,
-                       "the first snake point " + std::to_string(s.posNumber) + " does not exist");
-            return {};
-        }
-        while (!p->end) {
+        const SnakePointData* p = snakePoint(first);
+        if (!p) end.fault = "the first snake point " + std::to_string(first) + " does not exist";
+        while (p && !p->end) {
             seen.insert(p->id);
-            const SnakePointData* after = board_.snakePoint(p->next);
+            const SnakePointData* after = snakePoint(p->next);
             if (!after) {
-                if (reportFaults)
-                    report(s, "the snake path reaches snake point " + std::to_string(p->next) +
-                                  ", which does not exist");
-                return {};
-            }
-            if (seen.count(after->id)) {
-                if (reportFaults)
-                    report(s, "the snake path never ends: snake point " + std::to_string(p->id) +
-                                  " loops back to snake point " + std::to_string(after->id));
-                return {};
+                end.fault = "the snake path reaches snake point " + std::to_string(p->next) +
+                            ", which does not exist";
+            } else if (seen.count(after->id)) {
+                end.fault = "the snake path never ends: snake point " + std::to_string(p->id) +
+                            " loops back to snake point " + std::to_string(after->id);
+                after = nullptr;
             }
             p = after;
         }
-        return p->next;
+        if (p) end.tail = p->next;
+        return snakeEnds_.emplace(first, std::move(end)).first->second;
+    }
+
+    // The tail square a snake square's path ends on, reporting what breaks it on the way.
+    std::optional<int> snakeTail(const SquareData& s, bool reportFaults) {
+        const SnakeEnd& end = snakeEnd(s.posNumber);
+        if (!end.tail && reportFaults) report(s, end.fault);
+        return end.tail;
     }
 
     void snake(const SquareData& s) {
         if (!needsMainPath(s, "only there is its tail behind")) return;
-        if (!board_.snake(s.prize))
+        if (!snakes_.count(s.prize))
             report(s, "snake animation " + std::to_string(s.prize) + " does not exist");
         const auto tail = snakeTail(s, true);
         if (!tail) return;
-        if (!board_.square(*tail))
+        if (!square(*tail))
             report(s,
                    "the snake ends on square " + std::to_string(*tail) + ", which does not exist");
         else if (!onMainPath(*tail) || *tail >= s.id)
@@ -323,12 +376,12 @@ private:
     }
 
     void spider(const SquareData& s) {
-        if (!board_.spider(s.prize))
+        if (!find(spiders_, s.prize))
             report(s, "spider " + std::to_string(s.prize) + " does not exist");
     }
 
     void monster(const SquareData& s) {
-        if (!board_.monster(s.posNumber))
+        if (!find(monsters_, s.posNumber))
             report(s, "monster " + std::to_string(s.posNumber) + " does not exist");
         if (s.prize >= 0) {
             report(s, "the monster count " + std::to_string(s.prize) +
@@ -343,25 +396,24 @@ private:
 
     void random(const SquareData& s) {
         if (!needsMainPath(s, "its steps are counted by square number")) return;
-        if (s.id < kRandomStepsBack)
-            report(s, "the random square may send the piece " + std::to_string(kRandomStepsBack) +
+        if (s.id < kRandomMostSteps)
+            report(s, "the random square may send the piece " + std::to_string(kRandomMostSteps) +
                           " squares back, before square 0");
     }
 
     void kindsPresent() {
-        for (int k = 0; k < kItemKindCount; ++k) {
-            const bool found = std::any_of(board_.squares.begin(), board_.squares.end(),
-                                           [k](const SquareData& s) { return s.item == k; });
-            if (!found) report("no square of kind " + kindName(k) + " (" + std::to_string(k) + ")");
-        }
+        std::vector<bool> found(kItemKindCount, false);
+        for (const SquareData& s : board_.squares)
+            if (s.item >= 0 && s.item < kItemKindCount)
+                found[static_cast<std::size_t>(s.item)] = true;
+        for (int k = 0; k < kItemKindCount; ++k)
+            if (!found[static_cast<std::size_t>(k)])
+                report("no square of kind " + kindName(k) + " (" + std::to_string(k) + ")");
     }
 
     void unswappable() {
-        const auto squares = unswappableSquares(gameSceneName(board_.mapid));
-        if (!squares) return;
-        for (int n : *squares)
-            if (!board_.square(n))
-                report("the never-swapped square " + std::to_string(n) + " is missing");
+        for (int n : board_.neverSwapped)
+            if (!square(n)) report("the never-swapped square " + std::to_string(n) + " is missing");
     }
 
     // Where a landing on `s` moves the piece by itself, if it does (random draws excepted).
@@ -382,21 +434,32 @@ private:
         }
     }
 
+    // Each square moves a landing piece on to at most one square, so following the moves
+    // from every square in turn, and never again from a square already followed, finds
+    // every loop once.
     void effectLoops() {
+        enum class Seen { Not, OnChain, Done };
+        std::unordered_map<int, Seen> seen;
         std::set<int> reported;
         for (const SquareData& start : board_.squares) {
+            if (seen[start.id] != Seen::Not) continue;
             std::vector<int> chain{start.id};
+            seen[start.id] = Seen::OnChain;
             const SquareData* at = &start;
             while (auto to = landingMove(*at)) {
-                auto seen = std::find(chain.begin(), chain.end(), *to);
-                if (seen != chain.end()) {
-                    loop(std::vector<int>(seen, chain.end()), reported);
+                const Seen state = seen[*to];
+                if (state == Seen::OnChain) {
+                    loop(std::vector<int>(std::find(chain.begin(), chain.end(), *to), chain.end()),
+                         reported);
                     break;
                 }
-                chain.push_back(*to);
-                at = board_.square(*to);
+                if (state == Seen::Done) break;
+                at = square(*to);
                 if (!at) break;
+                chain.push_back(*to);
+                seen[*to] = Seen::OnChain;
             }
+            for (int n : chain) seen[n] = Seen::Done;
         }
     }
 
@@ -413,9 +476,9 @@ private:
         std::set<int> used;
         for (const SquareData& s : board_.squares) {
             if (!is(s, items::snake)) continue;
-            for (const SnakePointData* p = board_.snakePoint(s.posNumber);
+            for (const SnakePointData* p = snakePoint(s.posNumber);
                  p && used.insert(p->id).second && !p->end;)
-                p = board_.snakePoint(p->next);
+                p = snakePoint(p->next);
         }
         for (const SnakePointData& p : board_.snakePoints)
             if (!used.count(p.id))
@@ -448,15 +511,31 @@ private:
 
     float clearance() const { return touchDistance() + kContactSafety; }
 
+    // Squares heaped on one spot break this rule for every pair of walk and square; past the
+    // message limit the walks are left unchecked rather than counted pair by pair.
     void legsClear() {
         if (board_.squareRadius <= 0 || board_.pieceRadius <= 0) return;
+        std::vector<PointGrid::Point> squareCentres, pointCentres;
+        for (const SquareData& s : board_.squares) squareCentres.push_back({s.id, {s.x, s.y}});
+        for (const SnakePointData& p : board_.snakePoints)
+            pointCentres.push_back({p.id, {p.x, p.y}});
+        const PointGrid squares(std::move(squareCentres), clearance());
+        const PointGrid points(std::move(pointCentres), clearance());
         for (const WalkLeg& leg : walkLegs(board_)) {
-            legLongEnough(leg);
-            for (const SquareData& s : board_.squares)
-                legPasses(leg, {WalkEnd::Kind::Square, s.id, {s.x, s.y}});
-            if (!leg.onSnake) continue;
-            for (const SnakePointData& p : board_.snakePoints)
-                legPasses(leg, {WalkEnd::Kind::SnakePoint, p.id, {p.x, p.y}});
+            const bool clear =
+                legLongEnough(leg) &&
+                squares.near(leg.from.at, leg.to.at,
+                             [&](const PointGrid::Point& p) {
+                                 return legPasses(leg, {WalkEnd::Kind::Square, p.id, p.at});
+                             }) &&
+                (!leg.onSnake ||
+                 points.near(leg.from.at, leg.to.at, [&](const PointGrid::Point& p) {
+                     return legPasses(leg, {WalkEnd::Kind::SnakePoint, p.id, p.at});
+                 }));
+            if (!clear) {
+                walksCut_ = true;
+                return;
+            }
         }
     }
 
@@ -466,32 +545,38 @@ private:
     }
 
     // A piece that already touches its target when it sets off never hears itself arrive.
-    void legLongEnough(const WalkLeg& leg) {
+    // False once a fault is past the message limit.
+    bool legLongEnough(const WalkLeg& leg) {
         const float length = (leg.to.at - leg.from.at).length();
-        if (length > clearance()) return;
+        if (length > clearance()) return true;
+        if (!keep()) return false;
         report(leg.from.describe() + ": " + walkName(leg) + " is too short: a piece setting off " +
                "already touches its target (" + format(length) + " apart; keep them more than " +
                format(clearance()) + " apart)");
+        return true;
     }
 
-    void legPasses(const WalkLeg& leg, const WalkEnd& other) {
-        if (other.sameAs(leg.from) || other.sameAs(leg.to)) return;
+    // False once a fault is past the message limit.
+    bool legPasses(const WalkLeg& leg, const WalkEnd& other) {
+        if (other.sameAs(leg.from) || other.sameAs(leg.to)) return true;
         const float d = distanceToSegment(other.at, leg.from.at, leg.to.at);
-        if (d > clearance()) return;
+        if (d > clearance()) return true;
+        if (!keep()) return false;
         report(leg.from.describe() + ": " + walkName(leg) + " touches " + other.describe() +
                " (its centre is " + format(d) + " from the walk; keep it more than " +
                format(clearance()) + " away)");
+        return true;
     }
 
     // A figure shows the facing of the square it enters; on the main path it must be the way
     // the piece is actually walking.
     void facing() {
         for (int n = 0; n <= std::min(board_.endpoint, kFirstSquareWithoutSuccessor); ++n) {
-            const SquareData* s = board_.square(n);
-            const SquareData* before = n > 0 ? board_.square(n - 1) : nullptr;
+            const SquareData* s = square(n);
+            const SquareData* before = n > 0 ? square(n - 1) : nullptr;
             if (!s || (n > 0 && !before)) continue;
             const float fromX = before ? before->x : board_.start.x;
-            const bool right = *facesRight(board_.mapid, n);
+            const bool right = *facesRight(&board_, n);
             if (right ? s->x > fromX : s->x < fromX) continue;
             const std::string way = s->x == fromX  ? "straight up or down"
                                     : s->x > fromX ? "rightwards"
@@ -504,13 +589,23 @@ private:
 
     const BoardData& board_;
     const bool mapKnown_;
+    const std::size_t mostMessages_;
+    const std::unordered_map<int, const SquareData*> squares_;
+    const std::unordered_map<int, const SnakePointData*> points_;
+    const std::unordered_map<int, const PropData*> spiders_, monsters_;
+    std::unordered_map<int, const SnakeData*> snakes_;
+    std::unordered_multimap<int, int> cutWaysTo_;  // from the square led to, the cutWay's number
+    const std::map<int, BranchInfo> branches_;
+    std::unordered_map<int, SnakeEnd> snakeEnds_;
     std::vector<std::string> messages_;
+    std::size_t leftOut_ = 0;
+    bool walksCut_ = false;  // the walks were left unchecked past the message limit
 };
 
 }  // namespace
 
-std::vector<std::string> validateBoard(const BoardData& board) {
-    return Checker(board).run();
+std::vector<std::string> validateBoard(const BoardData& board, std::size_t mostMessages) {
+    return Checker(board, mostMessages).run();
 }
 
 }  // namespace game

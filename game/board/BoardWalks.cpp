@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "game/board/BoardRules.hpp"
 #include "game/board/items.hpp"
@@ -20,10 +21,13 @@ WalkEnd pointEnd(const SnakePointData& p) {
 
 class LegCollector {
 public:
-    explicit LegCollector(const BoardData& board) : board_(board) {}
+    explicit LegCollector(const BoardData& board) : board_(board) {
+        for (const SquareData& s : board.squares) squares_.emplace(s.id, &s);
+        for (const SnakePointData& p : board.snakePoints) points_.emplace(p.id, &p);
+    }
 
     std::vector<WalkLeg> collect() {
-        if (const SquareData* first = board_.square(0))
+        if (const SquareData* first = square(0))
             add({WalkEnd::Kind::Start, 0, board_.start}, squareEnd(*first), false);
         for (const SquareData& s : board_.squares) {
             neighbour(s, true);
@@ -36,43 +40,53 @@ public:
     }
 
 private:
+    template <typename T>
+    static const T* find(const std::unordered_map<int, const T*>& byNumber, int n) {
+        const auto it = byNumber.find(n);
+        return it == byNumber.end() ? nullptr : it->second;
+    }
+    const SquareData* square(int n) const { return find(squares_, n); }
+    const SnakePointData* snakePoint(int n) const { return find(points_, n); }
+
     void neighbour(const SquareData& s, bool forward) {
-        auto next =
-            nextSquareNumber(s.id, static_cast<items>(s.item), s.posNumber, s.reverspos, forward);
-        if (next) toSquare(s, *next);
+        if (auto next = nextSquareNumber(s, forward)) toSquare(s, *next);
     }
 
     void toSquare(const SquareData& s, int target) {
-        if (const SquareData* t = board_.square(target)) add(squareEnd(s), squareEnd(*t), false);
+        if (const SquareData* t = square(target)) add(squareEnd(s), squareEnd(*t), false);
     }
 
     // Head square, each snake point in order, tail square; a path that loops or breaks off
-    // stops where it goes wrong.
+    // stops where it goes wrong. Snake squares that share a path share its legs, so a ride
+    // stops where it meets a leg already collected.
     void snakeRide(const SquareData& head) {
         WalkEnd at = squareEnd(head);
         std::set<int> seen;
-        const SnakePointData* p = board_.snakePoint(head.posNumber);
+        const SnakePointData* p = snakePoint(head.posNumber);
         while (p && seen.insert(p->id).second) {
-            add(at, pointEnd(*p), true);
+            if (!add(at, pointEnd(*p), true) && at.kind == WalkEnd::Kind::SnakePoint) return;
             at = pointEnd(*p);
             if (p->end) {
-                if (const SquareData* tail = board_.square(p->next))
-                    add(at, squareEnd(*tail), true);
+                if (const SquareData* tail = square(p->next)) add(at, squareEnd(*tail), true);
                 return;
             }
-            p = board_.snakePoint(p->next);
+            p = snakePoint(p->next);
         }
     }
 
-    void add(const WalkEnd& from, const WalkEnd& to, bool onSnake) {
+    // False when the leg was already collected.
+    bool add(const WalkEnd& from, const WalkEnd& to, bool onSnake) {
         auto key = [](const WalkEnd& e) { return std::tuple(static_cast<int>(e.kind), e.id); };
         auto a = key(from), b = key(to);
-        if (a == b) return;
-        if (!seen_.insert({std::min(a, b), std::max(a, b), onSnake}).second) return;
+        if (a == b) return true;
+        if (!seen_.insert({std::min(a, b), std::max(a, b), onSnake}).second) return false;
         legs_.push_back({from, to, onSnake});
+        return true;
     }
 
     const BoardData& board_;
+    std::unordered_map<int, const SquareData*> squares_;
+    std::unordered_map<int, const SnakePointData*> points_;
     std::vector<WalkLeg> legs_;
     std::set<std::tuple<std::tuple<int, int>, std::tuple<int, int>, bool>> seen_;
 };

@@ -5,8 +5,9 @@
 
 namespace game {
 
-// What a square does when a piece lands on it (or, for a junction, passes it). Board data may
-// hold values above cutWayPoint; such squares have no effect at all.
+// What a square does when a piece lands on it (or, for a junction, passes it). A value beyond
+// cutWayPoint would have no effect at all, not even handing the turn on; the board validator
+// refuses such boards.
 enum class items : std::int32_t {
     normal = 0,
     ladder,

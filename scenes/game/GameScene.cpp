@@ -12,7 +12,8 @@ namespace scenes {
 
 using engine::GameObject;
 
-void buildGameScene(engine::Scene& scene, const game::BoardData& board) {
+void buildGameScene(engine::Scene& scene, std::shared_ptr<const game::BoardData> boardData) {
+    const game::BoardData& board = *boardData;
     game::Manager::mapid = board.mapid;
     engine::Resources& res = scene.engine().resources();
 
@@ -39,6 +40,7 @@ void buildGameScene(engine::Scene& scene, const game::BoardData& board) {
     m.endpoint = board.endpoint;
     m.fee = board.fee;
     m.prize = board.prize;
+    m.board = std::move(boardData);
     detail::fillClips(res, m);
 
     GameObject& music = scene.create("Music");

@@ -4,6 +4,8 @@
 // four seats and their pieces, the dice, the canvas with the seat panels and menus, the props,
 // the templates, the sound player, the game-server session and the scene controller.
 
+#include <memory>
+
 #include "game/board/BoardData.hpp"
 
 namespace engine {
@@ -12,6 +14,6 @@ class Scene;
 
 namespace scenes {
 
-void buildGameScene(engine::Scene& scene, const game::BoardData& board);
+void buildGameScene(engine::Scene& scene, std::shared_ptr<const game::BoardData> boardData);
 
 }  // namespace scenes

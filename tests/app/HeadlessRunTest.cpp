@@ -2,8 +2,13 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,6 +93,32 @@ TEST(HeadlessRunTest, PrintsASummaryAndRefusesBadArguments) {
 
     GameRun list = runGame("--list-scenes");
     EXPECT_NE(list.out.find("EngineDemo"), std::string::npos);
+}
+
+// Listing the scenes reads no board; a map whose board breaks a rule is refused when asked for.
+TEST(HeadlessRunTest, ABrokenBoardIsListedButItsSceneIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path assets =
+        fs::temp_directory_path() / ("dicerace_assets_" + std::to_string(getpid()));
+    fs::create_directories(assets / "boards");
+    for (const auto& entry : fs::directory_iterator(fs::path(DICERACE_SOURCE_DIR) / "assets"))
+        if (entry.path().filename() != "boards")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    auto board = nlohmann::json::parse(
+        std::ifstream(std::string(DICERACE_SOURCE_DIR) + "/assets/boards/GameScene_1.json"));
+    board["squares"][5]["item"] = 12;
+    std::ofstream(assets / "boards" / "GameScene_1.json") << board.dump();
+    setenv("DICERACE_ASSET_DIR", assets.c_str(), 1);
+    GameRun list = runGame("--list-scenes");
+    GameRun play = runGame("--headless --fast --autoplay --scene GameScene_1");
+    GameRun simulate = runGame("--matches 1");
+    unsetenv("DICERACE_ASSET_DIR");
+    fs::remove_all(assets);
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.out.find("GameScene_1"), std::string::npos) << list.out;
+    EXPECT_EQ(play.exitCode, 2);
+    EXPECT_EQ(play.out, "");
+    EXPECT_EQ(simulate.exitCode, 2) << "no simulation of some maps only";
 }
 
 TEST(HeadlessRunTest, SeedComesFromTheSettingsUnlessGivenOnTheCommandLine) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,8 @@ json smallBoard() {
         "scene": "GameScene_0", "mapid": 0, "endpoint": 2, "fee": 100, "prize": 300,
         "squareRadius": 0.15, "pieceRadius": 0.08, "speeds": [4, 4.5, 5, 5.5],
         "start": {"x": -1, "y": 0},
+        "facingRight": [{"from": 0, "to": 1}, {"from": 1000}],
+        "neverSwapped": [2],
         "squares": [
             {"id": 0, "item": 0, "x": 0, "y": 0},
             {"id": 1, "item": 2, "prize": 0, "posNumber": 7, "x": 1, "y": 0},
@@ -69,6 +73,14 @@ TEST(BoardDataTest, ReadsEveryPart) {
     ASSERT_NE(board->snake(0), nullptr);
     EXPECT_EQ(board->snake(0)->head, (engine::Vec2{1, 0}));
     EXPECT_EQ(board->square(3), nullptr);
+
+    ASSERT_EQ(board->facingRight.size(), 2u);
+    EXPECT_EQ(board->facingRight[0].to, 1);
+    EXPECT_TRUE(board->facingRight[1].contains(1000));
+    EXPECT_TRUE(board->facingRight[1].contains(std::numeric_limits<std::int32_t>::max()))
+        << "a row without an end runs on";
+    EXPECT_FALSE(board->facingRight[1].contains(999));
+    EXPECT_EQ(board->neverSwapped, std::vector<std::int32_t>{2});
 }
 
 TEST(BoardDataTest, PropsAndSnakesMayBeLeftOut) {
@@ -119,6 +131,15 @@ TEST(BoardDataTest, MalformedDataNamesThePlace) {
          "snakePoints[0].end: expected true or false"},
         {"point without y", [](json& d) { d["snakes"][0]["tail"].erase("y"); },
          "snakes[0].tail: missing 'y'"},
+        {"rows left out", [](json& d) { d.erase("facingRight"); }, "board: missing 'facingRight'"},
+        {"row that ends before it begins", [](json& d) { d["facingRight"][0]["to"] = -1; },
+         "facingRight[0]: the row ends at -1, before it begins at 0"},
+        {"row without a start", [](json& d) { d["facingRight"][0].erase("from"); },
+         "facingRight[0]: missing 'from'"},
+        {"never-swapped square twice", [](json& d) { d["neverSwapped"].push_back(2); },
+         "neverSwapped[1]: number 2 appears twice"},
+        {"never-swapped square not a number", [](json& d) { d["neverSwapped"][0] = "two"; },
+         "neverSwapped[0]: expected a whole number"},
     };
     for (const Case& c : cases) {
         json data = smallBoard();

@@ -3,12 +3,19 @@
 #include <limits>
 #include <optional>
 
+#include "BoardFiles.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/wapoint.hpp"
 
 using namespace game;
 
 namespace {
+
+const BoardData& shipped(int mapid) {
+    static const BoardData maps[] = {gametest::loadBoard(0), gametest::loadBoard(1),
+                                     gametest::loadBoard(2)};
+    return maps[mapid];
+}
 
 struct NeighbourCase {
     int id;
@@ -50,6 +57,7 @@ TEST(BoardRulesTest, NeighbourRule) {
     }
 }
 
+// The shipped boards hold each map's rows; these are the rows the maps are drawn with.
 TEST(BoardRulesTest, FacingTable) {
     struct Case {
         int map, square;
@@ -101,15 +109,16 @@ TEST(BoardRulesTest, FacingTable) {
         {2, 83, false},
         {2, 84, true},
         {2, 1005, true},
-        // Other maps keep the figure's facing.
-        {3, 5, std::nullopt},
-        {-1, 5, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(facesRight(c.map, c.square), c.right)
+        EXPECT_EQ(facesRight(&shipped(c.map), c.square), c.right)
             << "map " << c.map << " square " << c.square;
+    EXPECT_EQ(facesRight(nullptr, 5), std::nullopt)
+        << "without a board the figure keeps its facing";
 }
 
+// A branch square's place comes from walking back from it; on the shipped boards that gives
+// each map's branch table.
 TEST(BoardRulesTest, BranchTables) {
     struct Case {
         int map, square;
@@ -137,32 +146,55 @@ TEST(BoardRulesTest, BranchTables) {
         {0, 1004, {1003, 1004, 0}},
         {1, 1004, {1003, 1004, 0}},
         {2, 0, {-1, 0, 0}},
-        {5, 1001, {1000, 1001, 0}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(branchInfo(c.map, c.square), c.info) << "map " << c.map << " square " << c.square;
+        EXPECT_EQ(branchInfo(&shipped(c.map), c.square), c.info)
+            << "map " << c.map << " square " << c.square;
+    EXPECT_EQ(branchInfo(nullptr, 1001), (BranchInfo{1000, 1001, 0})) << "no board, no branches";
 
-    EXPECT_EQ(branchSquares(0).size(), 3u);
-    EXPECT_EQ(branchSquares(1).size(), 3u);
-    EXPECT_EQ(branchSquares(2).size(), 10u);
-    EXPECT_TRUE(branchSquares(3).empty());
+    EXPECT_EQ(branchSquares(shipped(0)).size(), 3u);
+    EXPECT_EQ(branchSquares(shipped(1)).size(), 3u);
+    EXPECT_EQ(branchSquares(shipped(2)).size(), 10u);
 }
 
-TEST(BoardRulesTest, NeverSwappedSquaresFollowTheSceneName) {
+// Ways back that break off or loop give no place; squares on the way are placed once, however
+// the squares are listed.
+TEST(BoardRulesTest, BranchWaysBackThatBreakOffAreNotBranches) {
+    BoardData board;
+    board.endpoint = 20;
+    auto add = [&](int id, items item, int posNumber = 0, int reverspos = 0) {
+        board.squares.push_back({id, static_cast<int>(item), 0, posNumber, reverspos, 0, 0});
+    };
+    add(1003, items::normal);                   // back to 1002
+    add(1002, items::normal);                   // back to 1001
+    add(1001, items::cutWayPoint, 1002, 5);     // back to 5 on the main path
+    add(1011, items::cutWayPoint, 1012, 1012);  // back to 1012 ...
+    add(1012, items::cutWayPoint, 1011, 1011);  // ... and round again
+    add(1021, items::cutWayPoint, 1022, 500);   // back to a square with no successor
+    add(1031, items::cutWayPoint, 1032, 40);    // back past the end square
+    add(1041, items::normal);                   // back to 1040, which is not there
+    const auto branches = branchSquares(board);
+    EXPECT_EQ(branches.size(), 3u);
+    EXPECT_EQ(branchInfo(&board, 1001), (BranchInfo{5, 5, 1}));
+    EXPECT_EQ(branchInfo(&board, 1002), (BranchInfo{1001, 5, 2}));
+    EXPECT_EQ(branchInfo(&board, 1003), (BranchInfo{1002, 5, 3}));
+    for (int broken : {1011, 1012, 1021, 1031, 1041})
+        EXPECT_EQ(branchInfo(&board, broken), (BranchInfo{broken - 1, broken, 0})) << broken;
+}
+
+TEST(BoardRulesTest, NeverSwappedSquaresAreTheBoards) {
     struct Case {
-        const char* scene;
-        int square;
+        int map, square;
         bool unswappable;
     };
     const Case cases[] = {
-        {"GameScene_0", 77, true}, {"GameScene_0", 87, true},  {"GameScene_0", 51, false},
-        {"GameScene_1", 51, true}, {"GameScene_1", 82, true},  {"GameScene_1", 77, false},
-        {"GameScene_2", 56, true}, {"GameScene_2", 77, true},  {"GameScene_2", 87, false},
-        {"MainMenu", 77, false},   {"GameScene_3", 77, false}, {"", 56, false},
+        {0, 77, true},  {0, 87, true}, {0, 51, false}, {1, 51, true},  {1, 82, true},
+        {1, 77, false}, {2, 56, true}, {2, 77, true},  {2, 87, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isUnswappableSquare(c.scene, c.square), c.unswappable)
-            << c.scene << " square " << c.square;
+        EXPECT_EQ(isUnswappableSquare(&shipped(c.map), c.square), c.unswappable)
+            << "map " << c.map << " square " << c.square;
+    EXPECT_FALSE(isUnswappableSquare(nullptr, 77));
 }
 
 TEST(BoardRulesTest, MapNumbers) {

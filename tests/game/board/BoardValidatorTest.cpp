@@ -79,9 +79,22 @@ TEST(BoardValidatorTest, EachFaultIsNamed) {
         {"missing branch square",
          [](BoardData& b) {
              std::erase_if(b.squares, [](const SquareData& s) { return s.id == 1002; });
-             return std::string("branch square 1002");
+             return std::string("square 1001");
          },
-         "is missing"},
+         "walking on leads to 1002, which does not exist"},
+        // A landing on a square without a kind never hands the turn on: the match would stick.
+        {"kind beyond the last",
+         [](BoardData& b) {
+             squareOf(b, 30).item = kItemKindCount;
+             return std::string("square 30");
+         },
+         "unknown kind 12: kinds are 0 (normal) to 11 (cutWayPoint)"},
+        {"negative kind",
+         [](BoardData& b) {
+             squareOf(b, 31).item = -4;
+             return std::string("square 31");
+         },
+         "unknown kind -4"},
         {"ladder to nowhere",
          [](BoardData& b) {
              SquareData& s = firstOfKind(b, items::ladder);
@@ -173,7 +186,27 @@ TEST(BoardValidatorTest, EachFaultIsNamed) {
              squareOf(b, 1001).reverspos = 49;
              return std::string("square 1001");
          },
-         "but the branch table has predecessor 50"},
+         "walking back leads to 49, but pieces enter the branch from the cutWay on square 50"},
+        {"branch that never reaches the main path",
+         [](BoardData& b) {
+             squareOf(b, 1001).reverspos = 1002;
+             return std::string("square 1001");
+         },
+         "walking back leads to 1002, which never reaches the main path"},
+        {"branch square walked into from elsewhere",
+         [](BoardData& b) {
+             // 1001 now leads on to 1003, whose way back goes to square 25 instead.
+             squareOf(b, 1001).posNumber = 1003;
+             return std::string("square 1001");
+         },
+         "walking on leads to branch square 1003, but walking back from there does not lead "
+         "here"},
+        {"square numbered between the path and the branches",
+         [](BoardData& b) {
+             squareOf(b, 1003).id = 500;
+             return std::string("square 500");
+         },
+         "neither on the main path (0 to 100) nor a branch square"},
         {"branch base not a cutWay",
          [](BoardData& b) {
              squareOf(b, 50).item = 0;
@@ -275,6 +308,32 @@ TEST(BoardValidatorTest, NonsenseBoardsGetMessagesNotCrashes) {
     for (SquareData& s : unknownMap.squares) s.prize = -2147483647 - 1;
     const auto more = validateBoard(unknownMap);
     EXPECT_TRUE(anyContains(more, "the map must be numbered 0 to 2")) << joined(more);
-    EXPECT_TRUE(anyContains(more, "square 1001: neither on the main path"))
-        << "an unknown map has no branches" << joined(more);
+}
+
+// Squares heaped on one spot break the geometry rules for every pair of walk and square; the
+// messages stay few however many squares there are.
+TEST(BoardValidatorTest, ADenseBoardGetsABoundedNumberOfMessages) {
+    BoardData board = gametest::loadBoard(0);
+    const SquareData spot = squareOf(board, 40);
+    for (int i = 0; i < 3000; ++i) board.squares.push_back({2000 + i, 0, 0, 0, 0, spot.x, spot.y});
+    const auto messages = validateBoard(board);
+    ASSERT_EQ(messages.size(), kMostBoardMessages + 1) << joined(messages);
+    EXPECT_TRUE(messages.back().starts_with("map 0: … and ")) << messages.back();
+    EXPECT_NE(messages.back().find(" more faults"), std::string::npos) << messages.back();
+}
+
+TEST(BoardValidatorTest, FaultsPastTheLimitAreCounted) {
+    BoardData board = gametest::loadBoard(0);
+    int spoilt = 0;  // 30 plain squares lose their kind, and nothing else breaks
+    for (SquareData& s : board.squares)
+        if (s.id > 0 && s.id < board.endpoint && s.item == 0 && spoilt < 30) {
+            s.item = 40;
+            ++spoilt;
+        }
+    const auto all = validateBoard(board, 1000);
+    ASSERT_EQ(all.size(), 30u) << joined(all);
+    const auto some = validateBoard(board, 20);
+    ASSERT_EQ(some.size(), 21u);
+    EXPECT_TRUE(std::equal(some.begin(), some.end() - 1, all.begin()));
+    EXPECT_EQ(some.back(), "map 0: … and 10 more faults");
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/TriggerArea.hpp"
+#include "game/PieceMotion.hpp"
 #include "game/board/BoardData.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/BoardWalks.hpp"
@@ -141,8 +142,8 @@ TEST(ShippedBoardsTest, EveryWalkTouchesOnlyItsTarget) {
         ASSERT_NE(piece, nullptr);
         auto* log = piece->getComponent<ContactLog>();
         // The slowest walk there is, so each frame's step is small.
-        const float step =
-            *std::min_element(board.speeds.begin(), board.speeds.end()) * 0.6f * kFrame;
+        const float step = *std::min_element(board.speeds.begin(), board.speeds.end()) *
+                           kFrozenSpeedFactor * kFrame;
 
         const auto legs = walkLegs(board);
         ASSERT_GT(legs.size(), board.squares.size());

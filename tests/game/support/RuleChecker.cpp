@@ -40,7 +40,7 @@ struct Checker {
     bool reachable(int from, int to) const {
         if (from < 0) return to == 0;
         if (std::abs(to - from) == 1) return true;
-        if (game::branchInfo(board.mapid, from).predecessor == to) return true;
+        if (game::branchInfo(&board, from).predecessor == to) return true;
         const game::SquareData* sq = board.square(from);
         if (!sq) return false;
         switch (static_cast<items>(sq->item)) {
