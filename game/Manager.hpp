@@ -16,6 +16,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "menu/SoundSwitches.hpp"
+#include "presentation/CameraFit.hpp"
 
 namespace engine {
 class RectTransform;
@@ -151,6 +152,10 @@ private:
     void startOffline();
     void runTurnTimer(float dt);
     void moveCamera(float dt);
+    void snapCamera();
+    CameraGoal cameraGoal() const;
+    engine::Rect walkAhead(const player& p) const;
+    FreeBand bandBetweenPanels() const;
     void moveMenuButtons();
     engine::RectTransform* chatStickerRect();
     engine::Routine leave();
