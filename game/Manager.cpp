@@ -330,11 +330,13 @@ void Manager::moveMenuButtons() {
     auto towards = [](GameObject* b, Vec3 goal) {
         if (b) b->setLocalPosition(engine::lerp(b->localPosition(), goal, 0.1f));
     };
+    // The menu unfolds down the canvas's right edge, beside the board rather than over the
+    // opponents' panels along the top.
     Vec3 rest = btnMrnuGroup ? btnMrnuGroup->localPosition() : Vec3{};
-    towards(btnchat, btnmenuState ? Vec3{-70, 0, 0} : rest);
-    towards(btnsound, btnmenuState ? Vec3{-140, 0, 0} : rest);
-    towards(btnmusic, btnmenuState ? Vec3{-210, 0, 0} : rest);
-    towards(btnback, btnmenuState ? Vec3{-280, 0, 0} : rest);
+    towards(btnchat, btnmenuState ? Vec3{0, -70, 0} : rest);
+    towards(btnsound, btnmenuState ? Vec3{0, -140, 0} : rest);
+    towards(btnmusic, btnmenuState ? Vec3{0, -210, 0} : rest);
+    towards(btnback, btnmenuState ? Vec3{0, -280, 0} : rest);
     if (btnchatSticker)
         if (auto* rt = chatStickerRect()) {
             engine::Vec2 goal = btnchatSticker_ ? engine::Vec2{-50, 56} : engine::Vec2{-30, 56};

@@ -1,5 +1,6 @@
-// The board camera against the seat panels, in real scenes of every map: whatever the camera
-// shows of the board lies in the canvas and under no panel.
+// What a player must see of the board, in real scenes of every map: whatever the camera shows
+// of the board lies in the canvas and under no seat panel, and no prop covers a square's
+// number.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // an opponent's 0.85.
 constexpr float kLocalPanelPeak = 1.1f, kOpponentPanelPeak = 0.85f;
 
-class CameraLayoutTest : public ::testing::TestWithParam<int> {
+class BoardLayoutTest : public ::testing::TestWithParam<int> {
 protected:
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     engine::Engine engine{1};
@@ -94,7 +95,7 @@ protected:
 
 }  // namespace
 
-TEST_P(CameraLayoutTest, WholeBoardViewShowsEverySquareBetweenThePanels) {
+TEST_P(BoardLayoutTest, WholeBoardViewShowsEverySquareBetweenThePanels) {
     if (manager().zoom) manager().Zoom_();
     settleCamera();
     const auto numbers = squareNumbers();
@@ -102,7 +103,7 @@ TEST_P(CameraLayoutTest, WholeBoardViewShowsEverySquareBetweenThePanels) {
     for (int n : numbers) EXPECT_EQ(hidden(n), "");
 }
 
-TEST_P(CameraLayoutTest, FollowViewKeepsThePieceAndTheSquaresAheadClear) {
+TEST_P(BoardLayoutTest, FollowViewKeepsThePieceAndTheSquaresAheadClear) {
     if (!manager().zoom) manager().Zoom_();
     const int seat = manager().turn;
     game::player& piece = *manager().seat(seat);
@@ -121,5 +122,79 @@ TEST_P(CameraLayoutTest, FollowViewKeepsThePieceAndTheSquaresAheadClear) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, CameraLayoutTest, ::testing::Values(0, 1, 2),
+TEST_P(BoardLayoutTest, SpidersLeaveTheSquareNumbersReadable) {
+    // The board pictures paint each number 0.29 below its square's centre, about 0.2 wide and
+    // 0.14 tall; a spider's body fills about 0.44 of its picture.
+    constexpr float kNumberBelow = 0.29f, kSpiderHalf = 0.22f;
+    constexpr engine::Vec2 kNumberHalf{0.1f, 0.07f};
+    engine::GameObject* spiders = engine.scene()->find("spiders");
+    ASSERT_NE(spiders, nullptr);
+    ASSERT_FALSE(spiders->children().empty());
+    for (engine::GameObject* spider : spiders->children()) {
+        const engine::Vec3 at = spider->position();
+        for (int n : squareNumbers()) {
+            const engine::Vec3 sq = manager().squareObject(n)->position();
+            const bool covered = std::abs(sq.x - at.x) < kSpiderHalf + kNumberHalf.x &&
+                                 std::abs(sq.y - kNumberBelow - at.y) < kSpiderHalf + kNumberHalf.y;
+            EXPECT_FALSE(covered) << spider->name() << " covers the number of square " << n;
+        }
+    }
+}
+
+namespace {
+struct Crowd {
+    const char* name;
+    std::vector<std::string> these, those;  // no element of one may overlap one of the other
+};
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+const std::vector<std::string> kPanels{"panel 0", "panel 1", "panel 2", "panel 3"};
+const std::vector<std::string> kBalloons{"balloon 0", "balloon 1", "balloon 2", "balloon 3"};
+const std::vector<std::string> kCornerButtons{"zoom", "menu"};
+const std::vector<std::string> kOpenMenu{"chat", "sound", "music", "back"};
+}  // namespace
+
+TEST_P(BoardLayoutTest, CanvasElementsKeepOutOfEachOthersWay) {
+    game::Manager& m = manager();
+    for (engine::GameObject* b : m.Chatballon) b->setActive(true);
+    m.OnMenuClick();
+    for (int i = 0; i < 120; ++i) engine.step(kFrame);  // the menu unfolds a tenth a frame
+    ASSERT_TRUE(m.btnmenuState);
+    auto rect = [&](const std::string& name) {
+        engine::GameObject* o = nullptr;
+        if (name.starts_with("panel ")) o = m.avatarUi[std::stoul(name.substr(6))];
+        if (name.starts_with("balloon ")) o = m.Chatballon[std::stoul(name.substr(8))];
+        if (name == "zoom") o = m.btnzoom;
+        if (name == "menu") o = engine.scene()->find("/Canvas/menu/btnmenu");
+        if (name == "chat") o = m.btnchat;
+        if (name == "sound") o = m.btnsound;
+        if (name == "music") o = m.btnmusic;
+        if (name == "back") o = m.btnback;
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->getComponent<engine::RectTransform>()->canvasRect() : engine::Rect{};
+    };
+    const Crowd crowds[] = {
+        {"enlarged panels and the corner buttons", kPanels, kCornerButtons},
+        {"balloons and the corner buttons", kBalloons, kCornerButtons},
+        {"the open menu and the panels", kOpenMenu, kPanels},
+        {"the open menu and the balloons", kOpenMenu, kBalloons},
+        {"the panels among themselves", {"panel 1", "panel 2"}, {"panel 2", "panel 3"}},
+    };
+    for (const Crowd& c : crowds)
+        for (const std::string& a : c.these)
+            for (const std::string& b : c.those) {
+                if (a == b) continue;
+                EXPECT_FALSE(overlap(rect(a), rect(b))) << c.name << ": " << a << ", " << b;
+            }
+    const engine::Rect canvas{{-360, -640}, {360, 640}};
+    for (const std::string& b : kBalloons) {
+        const engine::Rect r = rect(b);
+        EXPECT_TRUE(canvas.contains(r.min) && canvas.contains(r.max)) << b << " inside the canvas";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BoardLayoutTest, ::testing::Values(0, 1, 2),
                          [](const auto& map) { return "Map" + std::to_string(map.param); });
