@@ -139,14 +139,9 @@ void Painter::paintCanvasPicture(const DrawItem& item, const Viewport& v) {
 
 Texture Painter::fitText(const std::string& text, int pixelSize, float boxW, float boxH) {
     // A box with room for two lines wraps; a one-line box (a name, a count) keeps its text
-    // on one line and shrinks it until it fits, as a name plate does.
+    // on one line, shrunk or cut to fit, as a name plate does.
     if (boxH >= 1.8f * pixelSize) return texts_.get(text, pixelSize, static_cast<int>(boxW));
-    Texture t = texts_.get(text, pixelSize, 0);
-    if (t.texture && t.width > boxW && boxW > 0) {
-        const int smaller = static_cast<int>(pixelSize * boxW / static_cast<float>(t.width));
-        if (smaller < pixelSize) t = texts_.get(text, smaller, 0);
-    }
-    return t;
+    return texts_.fitLine(text, pixelSize, static_cast<int>(boxW));
 }
 
 void Painter::paintText(const DrawItem& item, const Viewport& v) {

@@ -77,7 +77,8 @@ void seatPanel(engine::Scene& scene, GameObject& players, int s, game::Manager& 
     GameObject& bar = uiElement(scene, "filler", &panel, {0, -70}, {200, 12});
     m.filler[static_cast<std::size_t>(s)] = &image(bar, res, "Textures/ui/timer");
     m.filler[static_cast<std::size_t>(s)]->setFillAmount(0);
-    text(uiElement(scene, "name", &panel, {50, 30}, {120, 30}), "", 22);
+    // Inside the panel picture's name plate (110 wide at (49, 29)), clear of its rim.
+    text(uiElement(scene, "name", &panel, {49, 29}, {96, 30}), "", 22);
     for (int k = 0; k < 3; ++k)
         image(
             uiElement(scene, "light_" + std::to_string(k), &panel, {20.0f + 30 * k, -30}, {24, 24}),
