@@ -18,7 +18,7 @@ namespace {
 // What a player must see of the board: every square with its painted number below it, and
 // the start pad where the pieces wait (scene units, as the board pictures draw them).
 engine::Rect boardExtent(const game::BoardData& board) {
-    constexpr float kTileHalf = 0.26f, kNumberBelow = 0.4f;
+    constexpr float kTileHalf = 0.26f, kNumberBelow = 0.44f;
     constexpr engine::Vec2 kStartPadHalf{0.47f, 0.25f};
     engine::Rect r{board.start - kStartPadHalf, board.start + kStartPadHalf};
     for (const auto& sq : board.squares) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -123,10 +124,10 @@ TEST_P(BoardLayoutTest, FollowViewKeepsThePieceAndTheSquaresAheadClear) {
 }
 
 TEST_P(BoardLayoutTest, SpidersLeaveTheSquareNumbersReadable) {
-    // The board pictures paint each number 0.29 below its square's centre, about 0.2 wide and
-    // 0.14 tall; a spider's body fills about 0.44 of its picture.
-    constexpr float kNumberBelow = 0.29f, kSpiderHalf = 0.22f;
-    constexpr engine::Vec2 kNumberHalf{0.1f, 0.07f};
+    // The board pictures paint each number 0.33 below its square's centre, up to about 0.3
+    // wide and 0.2 tall with its rim; a spider's body fills about 0.44 of its picture.
+    constexpr float kNumberBelow = 0.33f, kSpiderHalf = 0.22f;
+    constexpr engine::Vec2 kNumberHalf{0.14f, 0.1f};
     engine::GameObject* spiders = engine.scene()->find("spiders");
     ASSERT_NE(spiders, nullptr);
     ASSERT_FALSE(spiders->children().empty());
@@ -193,6 +194,18 @@ TEST_P(BoardLayoutTest, CanvasElementsKeepOutOfEachOthersWay) {
     for (const std::string& b : kBalloons) {
         const engine::Rect r = rect(b);
         EXPECT_TRUE(canvas.contains(r.min) && canvas.contains(r.max)) << b << " inside the canvas";
+    }
+}
+
+TEST_P(BoardLayoutTest, TheTurningFlowerCoversNoSquare) {
+    // A square's tile is 0.46 across, the flower's picture 0.64 (and it pulses a little).
+    constexpr float kClear = 0.23f + 0.35f;
+    engine::GameObject* flower = engine.scene()->find("props/flower");
+    ASSERT_NE(flower, nullptr);
+    const engine::Vec3 at = flower->position();
+    for (int n : squareNumbers()) {
+        const engine::Vec3 sq = manager().squareObject(n)->position();
+        EXPECT_GT(std::hypot(sq.x - at.x, sq.y - at.y), kClear) << "square " << n;
     }
 }
 
