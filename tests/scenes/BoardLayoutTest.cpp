@@ -123,6 +123,20 @@ TEST_P(BoardLayoutTest, FollowViewKeepsThePieceAndTheSquaresAheadClear) {
     }
 }
 
+TEST_P(BoardLayoutTest, TheStartPadIsSeenWholeInBothViews) {
+    // Nobody has moved yet: the pieces wait on the start pad, whose picture is 0.88 wide.
+    const engine::Vec3 start = manager().seat(0)->gameObject().position();
+    for (bool follow : {false, true}) {
+        if (manager().zoom != follow) manager().Zoom_();
+        settleCamera();
+        for (float dx : {-0.44f, 0.44f}) {
+            const engine::Vec2 c = onCanvas({start.x + dx, start.y, 0});
+            EXPECT_LE(std::abs(c.x), 360) << (follow ? "follow view" : "whole board") << ", "
+                                          << (dx < 0 ? "left" : "right") << " end";
+        }
+    }
+}
+
 TEST_P(BoardLayoutTest, SpidersLeaveTheSquareNumbersReadable) {
     // The board pictures paint each number 0.33 below its square's centre, up to about 0.3
     // wide and 0.2 tall with its rim; a spider's body fills about 0.44 of its picture.
