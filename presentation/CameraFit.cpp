@@ -63,10 +63,4 @@ CameraGoal followView(const engine::Rect& focus, const engine::Rect& board, cons
     return {{x, y}, size};
 }
 
-engine::Vec2 sceneToCanvas(engine::Vec2 point, engine::Vec2 centre, float size,
-                           engine::Vec2 canvas) {
-    const float k = sceneUnitsPerCanvasUnit(size, canvas);
-    return {(point.x - centre.x) / k, (point.y - centre.y) / k};
-}
-
 }  // namespace game

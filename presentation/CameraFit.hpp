@@ -41,8 +41,4 @@ CameraGoal wholeBoardView(const engine::Rect& board, const FreeBand& band, engin
 CameraGoal followView(const engine::Rect& focus, const engine::Rect& board, const FreeBand& band,
                       engine::Vec2 canvas, float size);
 
-// A scene point as the canvas shows it, through a camera at `centre` of `size`.
-engine::Vec2 sceneToCanvas(engine::Vec2 point, engine::Vec2 centre, float size,
-                           engine::Vec2 canvas);
-
 }  // namespace game
