@@ -92,6 +92,7 @@ void Manager::start() {
     }
     AmbienceProps props{bird, butterfly, lava, smoke, batrigid};
     startAmbience(*this, scene().name(), props);
+    if (engine().watched()) snapCamera();
 }
 
 void Manager::findSceneObjects() {
@@ -290,31 +291,79 @@ void Manager::moveCamera(float dt) {
     // A share of the remaining way per frame; a long frame (a hitch, or a skipped stretch of a
     // fast run) arrives instead of swinging past the goal and back.
     const float t = std::min(4 * dt, 1.0f);
+    const CameraGoal goal = cameraGoal();
     GameObject& cam = mycamera->gameObject();
-    if (zoom) {
-        Vec3 goal{0, 0, -10};
-        if (player* p = seat(turn)) {
-            Vec3 pp = p->gameObject().position();
-            goal = {std::clamp(pp.x, -0.56f, 0.56f), std::clamp(pp.y, -1.0f, 1.0f), -10};
-        }
-        mycamera->orthographicSize =
-            engine::lerp(mycamera->orthographicSize, scaler::camsize - 1.1f, t);
-        cam.setPosition(engine::lerp(cam.position(), goal, t));
-    } else {
-        mycamera->orthographicSize = engine::lerp(mycamera->orthographicSize, scaler::camsize, t);
-        cam.setPosition(engine::lerp(cam.position(), Vec3{0, 0, -10}, t));
+    mycamera->orthographicSize = engine::lerp(mycamera->orthographicSize, goal.size, t);
+    cam.setPosition(engine::lerp(cam.position(), Vec3{goal.centre.x, goal.centre.y, -10}, t));
+}
+
+// The scene opens on the whole board, fitted between the panels.
+void Manager::snapCamera() {
+    if (!mycamera) return;
+    const CameraGoal goal = cameraGoal();
+    mycamera->orthographicSize = goal.size;
+    mycamera->gameObject().setPosition(Vec3{goal.centre.x, goal.centre.y, -10});
+}
+
+CameraGoal Manager::cameraGoal() const {
+    const player* p = zoom ? seat(turn) : nullptr;
+    const Vec3 piece = p ? p->gameObject().position() : Vec3{};
+    const scaler* fit = mycamera ? mycamera->gameObject().getComponent<scaler>() : nullptr;
+    if (!fit || fit->board.size().x <= 0) {
+        // A scene that does not say where its board lies: the view of a board that fills
+        // the reference screen.
+        if (!zoom) return {{0, 0}, scaler::camsize};
+        const engine::Vec2 at{std::clamp(piece.x, -0.56f, 0.56f), std::clamp(piece.y, -1.0f, 1.0f)};
+        return {p ? at : engine::Vec2{}, scaler::camsize - 1.1f};
     }
+    const FreeBand band = bandBetweenPanels();
+    if (!zoom) return wholeBoardView(fit->board, band, kCanvasSize, scaler::camsize);
+    const float size = scaler::camsize - 1.1f;
+    if (!p) return {wholeBoardView(fit->board, band, kCanvasSize, size).centre, size};
+    return followView(walkAhead(*p), fit->board, band, kCanvasSize, size);
+}
+
+// The piece and the squares a throw of six can take it to.
+engine::Rect Manager::walkAhead(const player& p) const {
+    const Vec3 piece = p.gameObject().position();
+    engine::Rect focus{{piece.x, piece.y}, {piece.x, piece.y}};
+    for (int n = p.lastPoint + 1; n <= std::min(p.lastPoint + 6, endpoint); ++n)
+        if (const GameObject* sq = squareObject(n)) {
+            const Vec3 at = sq->position();
+            focus.min = {std::min(focus.min.x, at.x), std::min(focus.min.y, at.y)};
+            focus.max = {std::max(focus.max.x, at.x), std::max(focus.max.y, at.y)};
+        }
+    return focus;
+}
+
+FreeBand Manager::bandBetweenPanels() const {
+    // The turn start pops the active seat's panel up to a tenth above its rest scale (the
+    // local seat) or to 0.85 (an opponent); the band leaves room for the largest.
+    std::array<engine::Rect, 4> reach{};
+    std::size_t count = 0;
+    for (std::size_t s = 0; s < 4; ++s) {
+        const GameObject* panel = avatarUi[s];
+        const auto* rt = panel ? panel->getComponent<engine::RectTransform>() : nullptr;
+        if (!rt || !panel->activeInHierarchy()) continue;
+        const float scale = std::max(initscale[s] + 0.1f, 0.85f);
+        const engine::Vec2 half = rt->rect().size() * (0.5f * scale);
+        const engine::Vec2 centre = rt->canvasRect().centre();
+        reach[count++] = {centre - half, centre + half};
+    }
+    return freeBandBetween(std::span(reach.data(), count), kCanvasSize);
 }
 
 void Manager::moveMenuButtons() {
     auto towards = [](GameObject* b, Vec3 goal) {
         if (b) b->setLocalPosition(engine::lerp(b->localPosition(), goal, 0.1f));
     };
+    // The menu unfolds down the canvas's right edge, beside the board rather than over the
+    // opponents' panels along the top.
     Vec3 rest = btnMrnuGroup ? btnMrnuGroup->localPosition() : Vec3{};
-    towards(btnchat, btnmenuState ? Vec3{-70, 0, 0} : rest);
-    towards(btnsound, btnmenuState ? Vec3{-140, 0, 0} : rest);
-    towards(btnmusic, btnmenuState ? Vec3{-210, 0, 0} : rest);
-    towards(btnback, btnmenuState ? Vec3{-280, 0, 0} : rest);
+    towards(btnchat, btnmenuState ? Vec3{0, -70, 0} : rest);
+    towards(btnsound, btnmenuState ? Vec3{0, -140, 0} : rest);
+    towards(btnmusic, btnmenuState ? Vec3{0, -210, 0} : rest);
+    towards(btnback, btnmenuState ? Vec3{0, -280, 0} : rest);
     if (btnchatSticker)
         if (auto* rt = chatStickerRect()) {
             engine::Vec2 goal = btnchatSticker_ ? engine::Vec2{-50, 56} : engine::Vec2{-30, 56};

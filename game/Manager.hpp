@@ -18,6 +18,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ScriptedDraws.hpp"
 #include "menu/SoundSwitches.hpp"
+#include "presentation/CameraFit.hpp"
 
 namespace engine {
 class RectTransform;
@@ -160,6 +161,10 @@ private:
     void startOffline();
     void runTurnTimer(float dt);
     void moveCamera(float dt);
+    void snapCamera();
+    CameraGoal cameraGoal() const;
+    engine::Rect walkAhead(const player& p) const;
+    FreeBand bandBetweenPanels() const;
     void moveMenuButtons();
     engine::RectTransform* chatStickerRect();
     engine::Routine leave();

@@ -5,6 +5,7 @@
 // wider ones zoom in.
 
 #include "engine/core/Component.hpp"
+#include "engine/ui/Rect.hpp"
 
 namespace game {
 
@@ -16,6 +17,10 @@ public:
     // The fitted size the camera zoom of the game scene works from. On wider screens it
     // differs from the camera's own size: the zoom then keeps more of the board in view.
     static inline float camsize = referenceSize;
+
+    // What the whole-board view must show, in scene units: the squares with their numbers
+    // and the start pad. Set by the scene; empty when the scene does not say.
+    engine::Rect board;
 
     scaler() : Component(Updates::No) {}
     void start() override;

@@ -37,6 +37,26 @@ bool Viewport::containsPixel(Vec2 p) const {
     return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
 }
 
+std::vector<PixelRect> Viewport::bars(int windowWidth, int windowHeight) const {
+    std::vector<PixelRect> out;
+    if (width <= 0 || height <= 0) return out;
+    if (x > 0) out.push_back({0, 0, x, windowHeight});
+    if (x + width < windowWidth)
+        out.push_back({x + width, 0, windowWidth - x - width, windowHeight});
+    if (y > 0) out.push_back({0, 0, windowWidth, y});
+    if (y + height < windowHeight)
+        out.push_back({0, y + height, windowWidth, windowHeight - y - height});
+    return out;
+}
+
+PixelRect Viewport::cover(Vec2 size, int windowWidth, int windowHeight) {
+    if (size.x <= 0 || size.y <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
+    const float k = std::max(windowWidth / size.x, windowHeight / size.y);
+    const int w = static_cast<int>(std::ceil(size.x * k)),
+              h = static_cast<int>(std::ceil(size.y * k));
+    return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
 Vec2 Viewport::sceneToPixel(Vec2 s, Vec2 centre, float halfHeight) const {
     const float k = pixelsPerSceneUnit(halfHeight);
     return {x + width * 0.5f + (s.x - centre.x) * k, y + height * 0.5f - (s.y - centre.y) * k};

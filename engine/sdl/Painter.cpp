@@ -10,6 +10,9 @@ namespace engine::sdl {
 namespace {
 constexpr float kPixelsPerUnit = 100;  // a picture's own pixels per scene unit
 constexpr SDL_Color kBars{22, 30, 44, 255};
+// The backdrop in the bars is dimmed so the portrait screen stands out from it.
+constexpr Color kBarBackdrop{0.55f, 0.55f, 0.6f, 1};
+constexpr float kBackdropRasterWidth = 24;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -67,6 +70,7 @@ PaintCounts Painter::paint(const DrawList& list, const Viewport& v) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(renderer_);
+    paintBars(list, v);
     const SDL_Rect clip{v.x, v.y, v.width, v.height};
     SDL_RenderSetClipRect(renderer_, &clip);
     for (const DrawItem& item : list.world) paintWorld(item, list, v);
@@ -80,6 +84,29 @@ PaintCounts Painter::paint(const DrawList& list, const Viewport& v) {
     textures_.endFrame();
     texts_.endFrame();
     return counts_;
+}
+
+void Painter::paintBars(const DrawList& list, const Viewport& v) {
+    int windowW = 0, windowH = 0;
+    if (list.world.empty() || SDL_GetRendererOutputSize(renderer_, &windowW, &windowH) != 0) return;
+    const std::vector<PixelRect> bars = v.bars(windowW, windowH);
+    const PictureFile* file = bars.empty() ? nullptr : files_.find(*list.world.front().picture);
+    if (!file) return;
+    const PixelRect at = Viewport::cover(file->size, windowW, windowH);
+    // Rasterised tiny and stretched, the landscape blurs into colour and shape: the board
+    // painted on it does not read as a second board beside the real one.
+    Texture t = textures_.get(*list.world.front().picture, kBackdropRasterWidth);
+    if (!t.texture) return;  // the plain bars, until the picture is ready
+    tint(t, kBarBackdrop);
+    const SDL_Rect dst{at.x, at.y, at.width, at.height};
+    // Each bar clips the one picture, so only the bars' pixels are drawn.
+    for (const PixelRect& b : bars) {
+        const SDL_Rect clip{b.x, b.y, b.width, b.height};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_RenderCopy(renderer_, t.texture, nullptr, &dst);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    ++counts_.pictures;
 }
 
 void Painter::paintWorld(const DrawItem& item, const DrawList& list, const Viewport& v) {
@@ -139,14 +166,9 @@ void Painter::paintCanvasPicture(const DrawItem& item, const Viewport& v) {
 
 Texture Painter::fitText(const std::string& text, int pixelSize, float boxW, float boxH) {
     // A box with room for two lines wraps; a one-line box (a name, a count) keeps its text
-    // on one line and shrinks it until it fits, as a name plate does.
+    // on one line, shrunk or cut to fit, as a name plate does.
     if (boxH >= 1.8f * pixelSize) return texts_.get(text, pixelSize, static_cast<int>(boxW));
-    Texture t = texts_.get(text, pixelSize, 0);
-    if (t.texture && t.width > boxW && boxW > 0) {
-        const int smaller = static_cast<int>(pixelSize * boxW / static_cast<float>(t.width));
-        if (smaller < pixelSize) t = texts_.get(text, smaller, 0);
-    }
-    return t;
+    return texts_.fitLine(text, pixelSize, static_cast<int>(boxW));
 }
 
 void Painter::paintText(const DrawItem& item, const Viewport& v) {

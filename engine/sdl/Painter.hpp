@@ -1,7 +1,8 @@
 #pragma once
 
 // Draws a frame's draw list into the window: the world through the camera, clipped to the
-// portrait viewport, then the canvas over it, with bars around the viewport.
+// portrait viewport, then the canvas over it. The bars around the viewport show the world's
+// backdrop (the picture drawn first), dimmed and scaled to cover the window.
 
 #include "engine/render/DrawList.hpp"
 #include "engine/render/Viewport.hpp"
@@ -27,6 +28,7 @@ public:
     TextureCache& textures() { return textures_; }
 
 private:
+    void paintBars(const DrawList& list, const Viewport& v);
     void paintWorld(const DrawItem& item, const DrawList& list, const Viewport& v);
     void paintCanvasPicture(const DrawItem& item, const Viewport& v);
     void paintText(const DrawItem& item, const Viewport& v);

@@ -77,6 +77,56 @@ Texture TextPainter::get(const std::string& text, int pixelSize, int wrapWidth) 
     return t;
 }
 
+int TextPainter::measure(const std::string& text, int pixelSize) {
+    if (!hasFont() || text.empty()) return 0;
+    TTF_Font* f = font(std::clamp(pixelSize, kMinPixels, kMaxPixels));
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::string TextPainter::cutToWidth(const std::string& text, int width,
+                                    const std::function<int(const std::string&)>& measure) {
+    static const std::string kEllipsis = "\xE2\x80\xA6";  // "…"
+    if (measure(text) <= width) return text;
+    // Where each character starts: a byte that is not a UTF-8 continuation byte.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        std::string head = text.substr(0, *it);
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        if (!head.empty() && measure(head + kEllipsis) <= width) return head + kEllipsis;
+    }
+    return measure(kEllipsis) <= width ? kEllipsis : std::string();
+}
+
+TextPainter::Fitted TextPainter::fit(const std::string& text, int pixelSize, int width) {
+    const auto key = std::make_tuple(text, pixelSize, width);
+    if (auto it = fitted_.find(key); it != fitted_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second;
+    }
+    Fitted f{text, pixelSize, frame_};
+    const int full = measure(text, pixelSize);
+    if (width > 0 && full > width) {
+        const int floor = std::min(pixelSize, kReadablePixels);
+        // The width grows about as the size does; the font's rounding may still need a step.
+        f.pixelSize = std::max(floor, std::min(pixelSize - 1, pixelSize * width / full));
+        while (f.pixelSize > floor && measure(text, f.pixelSize) > width) --f.pixelSize;
+        const int size = f.pixelSize;
+        f.text = cutToWidth(text, width, [&](const std::string& t) { return measure(t, size); });
+    }
+    fitted_.emplace(key, f);
+    return f;
+}
+
+Texture TextPainter::fitLine(const std::string& text, int pixelSize, int width) {
+    if (!hasFont() || text.empty()) return {};
+    const Fitted f = fit(text, pixelSize, width);
+    return get(f.text, f.pixelSize, 0);
+}
+
 void TextPainter::endFrame(std::uint64_t frames) {
     ++frame_;
     if (frame_ % 60 != 0) return;
@@ -88,6 +138,7 @@ void TextPainter::endFrame(std::uint64_t frames) {
             ++it;
         }
     }
+    std::erase_if(fitted_, [&](const auto& e) { return frame_ - e.second.lastUsed > frames; });
 }
 
 }  // namespace engine::sdl

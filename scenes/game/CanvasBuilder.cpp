@@ -24,7 +24,14 @@ GameObject& uiElement(engine::Scene& scene, const std::string& name, GameObject*
 }
 
 namespace {
-constexpr std::array<Vec2, 4> kPanelAt{{{0, -520}, {-240, 520}, {0, 520}, {240, 520}}};
+// The local seat at the bottom, the opponents along the top between the zoom button in the
+// top left corner and the menu button in the top right one: even a panel enlarged for its
+// turn keeps clear of both.
+constexpr std::array<Vec2, 4> kPanelAt{{{0, -520}, {-195, 520}, {0, 520}, {195, 520}}};
+constexpr Vec2 kZoomAt{-324, 580}, kMenuAt{324, 580};
+// A balloon speaks from beside the local panel, out of the board's way, and from above an
+// opponent's, below the top edge even when that panel is enlarged.
+constexpr Vec2 kLocalBalloonAt{205, 10}, kOpponentBalloonAt{0, 100};
 
 engine::Image& image(GameObject& o, engine::Resources& res, const std::string& sprite) {
     auto& img = o.addComponent<engine::Image>();
@@ -70,7 +77,8 @@ void seatPanel(engine::Scene& scene, GameObject& players, int s, game::Manager& 
     GameObject& bar = uiElement(scene, "filler", &panel, {0, -70}, {200, 12});
     m.filler[static_cast<std::size_t>(s)] = &image(bar, res, "Textures/ui/timer");
     m.filler[static_cast<std::size_t>(s)]->setFillAmount(0);
-    text(uiElement(scene, "name", &panel, {50, 30}, {120, 30}), "", 22);
+    // Inside the panel picture's name plate (110 wide at (49, 29)), clear of its rim.
+    text(uiElement(scene, "name", &panel, {49, 29}, {96, 30}), "", 22);
     for (int k = 0; k < 3; ++k)
         image(
             uiElement(scene, "light_" + std::to_string(k), &panel, {20.0f + 30 * k, -30}, {24, 24}),
@@ -80,7 +88,8 @@ void seatPanel(engine::Scene& scene, GameObject& players, int s, game::Manager& 
         image(o, res, std::string("Textures/ui/") + marker);
         o.setActive(false);
     }
-    GameObject& balloon = uiElement(scene, "balloon", &panel, {0, 110}, {160, 80});
+    GameObject& balloon = uiElement(scene, "balloon", &panel,
+                                    s == 0 ? kLocalBalloonAt : kOpponentBalloonAt, {160, 80});
     image(balloon, res, "Textures/ui/chatballoon");
     m.Chatballon[static_cast<std::size_t>(s)] = &balloon;
     GameObject& emoji = uiElement(scene, "emoji", &balloon, {0, 0}, {64, 64});
@@ -136,7 +145,7 @@ void endPanel(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
 }
 
 void inGameMenu(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
-    GameObject& menu = uiElement(scene, "menu", &canvas, {300, 580}, {64, 64});
+    GameObject& menu = uiElement(scene, "menu", &canvas, kMenuAt, {64, 64});
     GameObject& rest = uiElement(scene, "btnMrnuGroup", &menu, {0, 0}, {64, 64});
     m.btnMrnuGroup = &rest;
     m.btnchat =
@@ -149,7 +158,7 @@ void inGameMenu(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     m.switches.btnmusic = m.btnmusic->getComponent<engine::Image>();
     m.switches.btnsound = m.btnsound->getComponent<engine::Image>();
     m.btnzoom =
-        &button(scene, "btnzoom", &canvas, {-300, 580}, m, "Zoom_", "Textures/ui/btn/BTN-Eye-Zoom");
+        &button(scene, "btnzoom", &canvas, kZoomAt, m, "Zoom_", "Textures/ui/btn/BTN-Eye-Zoom");
     m.btnchatSticker = &uiElement(scene, "btnchatSticker", &canvas, {-30, 56}, {64, 64});
 }
 

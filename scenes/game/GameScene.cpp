@@ -1,5 +1,7 @@
 #include "scenes/game/GameScene.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
@@ -12,6 +14,21 @@ namespace scenes {
 
 using engine::GameObject;
 
+namespace {
+// What a player must see of the board: every square with its painted number below it, and
+// the start pad where the pieces wait (scene units, as the board pictures draw them).
+engine::Rect boardExtent(const game::BoardData& board) {
+    constexpr float kTileHalf = 0.26f, kNumberBelow = 0.44f;
+    constexpr engine::Vec2 kStartPadHalf{0.47f, 0.25f};
+    engine::Rect r{board.start - kStartPadHalf, board.start + kStartPadHalf};
+    for (const auto& sq : board.squares) {
+        r.min = {std::min(r.min.x, sq.x - kTileHalf), std::min(r.min.y, sq.y - kNumberBelow)};
+        r.max = {std::max(r.max.x, sq.x + kTileHalf), std::max(r.max.y, sq.y + kTileHalf)};
+    }
+    return r;
+}
+}  // namespace
+
 void buildGameScene(engine::Scene& scene, std::shared_ptr<const game::BoardData> boardData) {
     const game::BoardData& board = *boardData;
     game::Manager::mapid = board.mapid;
@@ -22,7 +39,7 @@ void buildGameScene(engine::Scene& scene, std::shared_ptr<const game::BoardData>
     camera.setLocalPosition({0, 0, -10});
     auto& cam = camera.addComponent<engine::Camera>();
     cam.orthographicSize = 6.4f;
-    camera.addComponent<game::scaler>();
+    camera.addComponent<game::scaler>().board = boardExtent(board);
 
     GameObject& sound = scene.create("SoundPlayer");
     sound.addComponent<engine::AudioSource>();

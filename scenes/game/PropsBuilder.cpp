@@ -75,7 +75,9 @@ void buildProps(engine::Scene& scene, const game::BoardData& board, game::Manage
         run.mattersToRules = false;
         rabbit.addComponent<game::rabbit>();
     }
-    GameObject& flower = sprite(scene, &props, "flower", "Textures/props/flower", {-3, 5.9f, 1}, 1);
+    // In the top left corner beside the board, where it turns over no square.
+    GameObject& flower =
+        sprite(scene, &props, "flower", "Textures/props/flower", {-3.7f, 5.9f, 1}, 1);
     auto& spin = flower.addComponent<game::behavior>();
     spin.rotateSpeed = 1;
     spin.scaleRate = 0.08f;

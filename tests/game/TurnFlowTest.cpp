@@ -127,8 +127,11 @@ TEST(TurnFlowTest, TheCameraEasesTowardsTheTurnAndALongFrameDoesNotOvershoot) {
 
     m.engine.step(2.0f);
     EXPECT_NEAR(cam.orthographicSize, goal, 1e-4f);
+    // It follows the piece at the start pad no further out than the board's own edge.
     const engine::Vec3 at = cam.gameObject().position();
-    EXPECT_GE(at.x, -0.56f);
-    EXPECT_LE(at.x, 0.56f);
+    const engine::Rect board = cam.gameObject().getComponent<game::scaler>()->board;
+    const float halfWidth = cam.orthographicSize * 720.0f / 1280.0f;
+    EXPECT_NEAR(at.x - halfWidth, board.min.x, 1e-3f);
+    EXPECT_LE(at.x + halfWidth, board.max.x);
     EXPECT_NEAR(at.z, -10.0f, 1e-4f);
 }

@@ -75,11 +75,11 @@ struct ScreenshotTest : ::testing::Test {
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
-    std::string shoot(int map, double after) {
+    std::string shoot(int map, double after, const std::string& more = "") {
         const std::string png = (folder / ("map" + std::to_string(map) + ".png")).string();
         const std::string prefs = (folder / "prefs.sqlite3").string();
         EXPECT_EQ(run("--map " + std::to_string(map) + " --seed 3 --screenshot " + png +
-                      " --after " + std::to_string(after) + " --set prefs.path=" + prefs),
+                      " --after " + std::to_string(after) + " --set prefs.path=" + prefs + more),
                   0);
         return png;
     }
@@ -106,6 +106,15 @@ TEST_F(ScreenshotTest, EveryMapShowsAFullBoardOfItsOwn) {
             for (std::size_t c = 0; c < 3; ++c) d += std::pow(maps[a].mean[c] - maps[b].mean[c], 2);
             EXPECT_GT(std::sqrt(d), 12) << "maps " << a << " and " << b << " look alike";
         }
+}
+
+TEST_F(ScreenshotTest, AWideWindowShowsTheMapsBackdropBesideTheBoard) {
+    const Stats s = measure(shoot(1, 3, " --set window.width=1200 --set window.height=800"));
+    EXPECT_EQ(s.width, 1200);
+    EXPECT_EQ(s.height, 800);
+    // The board takes 450 of the 1200 columns; the rest was once the plain bar colour.
+    EXPECT_LT(s.barShare, 0.01) << "the sides show the backdrop";
+    EXPECT_GT(s.colours, 400u);
 }
 
 TEST_F(ScreenshotTest, AWrongPathIsAnErrorAndNoFile) {

@@ -177,5 +177,11 @@ def background(root, mapid, doc=None):
     return doc
 
 
+# Large enough to read in the whole-board view, which shows the board smaller than the
+# follow view does.
+NUMBER_SIZE = 15
+NUMBER_BELOW = TILE_SIZE / 2 + 10  # centre of a number below its square's centre
+
+
 def square_number(sid, x, y):
-    return word(str(sid), x, y + TILE_SIZE / 2 + 6, 11, colour=WHITE, weight=2.6, rim=1.7)
+    return word(str(sid), x, y + NUMBER_BELOW, NUMBER_SIZE, colour=WHITE, weight=3.2, rim=2)

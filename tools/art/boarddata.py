@@ -3,7 +3,9 @@
 import json
 import os
 
-WIDTH, HEIGHT = 920, 1480
+# Larger than the board: the whole-board view, fitted between the seat panels, shows the
+# landscape around it.
+WIDTH, HEIGHT = 1040, 1840
 PX = 100  # pixels per scene unit
 
 

@@ -4,6 +4,8 @@ make_art.py draws exactly these; check_art.py checks the committed files against
 against the frames that states.json names.
 """
 
+from boarddata import HEIGHT as BOARD_HEIGHT, WIDTH as BOARD_WIDTH
+
 WORLD = "world"    # drawn at 100 px per scene unit
 CANVAS = "canvas"  # stretched to its element on the 720 x 1280 canvas
 
@@ -27,7 +29,7 @@ def game_pictures():
     for k in range(12):
         add(f"Textures/board/square_{k}", 46, 46)
     for m in range(3):
-        add(f"Textures/board/background_{m}", 920, 1480)
+        add(f"Textures/board/background_{m}", BOARD_WIDTH, BOARD_HEIGHT)
     for name, (w, h) in PROP_SIZES.items():
         add(f"Textures/props/{name}", w, h)
     for s in range(SEATS):

@@ -2,6 +2,7 @@
 
 #include "engine/render/Viewport.hpp"
 
+using engine::PixelRect;
 using engine::Vec2;
 using engine::Viewport;
 
@@ -49,4 +50,28 @@ TEST(ViewportTest, CanvasAndScenePointsLandWhereTheyShould) {
     const Vec2 top = v.canvasToScene({0, 640}, {1, 2}, 6.4f);
     EXPECT_NEAR(top.x, 1, 1e-4);
     EXPECT_NEAR(top.y, 8.4f, 1e-4) << "the canvas's top edge is the view's top edge";
+}
+
+TEST(ViewportTest, TheBarsAreWhatTheViewportLeavesAndTheBackdropCoversTheWindow) {
+    struct Case {
+        int w, h;
+        std::vector<PixelRect> bars;
+    };
+    const Case cases[] = {
+        {450, 800, {}},                                       // the canvas's own shape
+        {1200, 800, {{0, 0, 375, 800}, {825, 0, 375, 800}}},  // wide: left and right
+        {450, 1000, {{0, 0, 450, 100}, {0, 900, 450, 100}}},  // tall: above and below
+        {1201, 800, {{0, 0, 375, 800}, {825, 0, 376, 800}}},  // an odd pixel goes right
+    };
+    for (const Case& c : cases) {
+        const Viewport v = Viewport::fit(c.w, c.h, kCanvas);
+        EXPECT_EQ(v.bars(c.w, c.h), c.bars) << c.w << "x" << c.h;
+    }
+    EXPECT_TRUE(Viewport::fit(0, 800, kCanvas).bars(0, 800).empty());
+
+    // A 1040 x 1840 picture over a wide window: as wide as the window, centred in height.
+    EXPECT_EQ(Viewport::cover({1040, 1840}, 1200, 800), (PixelRect{0, -662, 1200, 2124}));
+    // Over a tall one: as tall as the window.
+    EXPECT_EQ(Viewport::cover({1040, 1840}, 450, 2000), (PixelRect{-340, 0, 1131, 2000}));
+    EXPECT_EQ(Viewport::cover({0, 10}, 100, 100), PixelRect{}) << "no picture, nothing to cover";
 }
