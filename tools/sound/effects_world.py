@@ -84,12 +84,14 @@ def iced(rng):
 
 def ice_crack(rng):
     # The hard split first, a few smaller splits running off it, a glassy ring, a dull body.
-    placed = [(highpass(click(rng, 3000, 0.6, 0.012, length=0.04), 1200), 0.0, 1.0)]
-    for at, amp in ((0.028, 0.55), (0.06, 0.4), (0.11, 0.3), (0.19, 0.15), (0.27, 0.08)):
+    # The split alone is over in a few milliseconds; the ring and the smaller splits carry
+    # the crack long enough to be heard as loud as the other effects.
+    placed = [(highpass(click(rng, 3000, 0.6, 0.025, length=0.05), 1200), 0.0, 1.0)]
+    for at, amp in ((0.028, 0.7), (0.06, 0.55), (0.11, 0.4), (0.19, 0.2), (0.27, 0.1)):
         placed.append((click(rng, rng.uniform(2000, 5500), 2.5, 0.006), at, amp))
-    ring = times(bandpass(white(rng, samples(0.2)), 3300, 25.0), decay(samples(0.2), 0.12))
-    placed.append((ring, 0.0, 0.9))
-    placed.append((thump(320, 180, 0.04, 0.07), 0.0, 0.45))
+    ring = times(bandpass(white(rng, samples(0.3)), 3300, 25.0), decay(samples(0.3), 0.25))
+    placed.append((ring, 0.0, 2.5))
+    placed.append((thump(320, 180, 0.04, 0.07), 0.0, 0.7))
     placed.append((hiss_burst(rng, 5000, 0.08), 0.005, 0.2))
     placed.append((times(sine(5200, samples(0.15)), decay(samples(0.15), 0.14)), 0.0, 0.04))
     return mix(0.4, *placed)

@@ -9,9 +9,11 @@ import unittest
 import check_sounds
 import make_sounds
 from audio_files import AudioFileError, encode_ogg, ogg_info, read_wav, write_wav
-from catalogue import CLIPS, EFFECT, EFFECT_PEAK_DB, MUSIC_CEILING_DB, Clip
+from catalogue import (CLIPS, EFFECT, EFFECT_LOUDNESS_DB, MAX_LIMITING_DB, MUSIC,
+                       MUSIC_LOUDNESS_DB, PEAK_CEILING_DB, Clip)
 from filters import looped, lowpass
-from levels import dbfs, from_dbfs, limit, peak, rms
+from levels import dbfs, from_dbfs, limit, peak, rms, scaled
+from loudness import k_weighting, loudness
 from mastering import master_effect, master_music
 from noise import generator
 from oscillators import partials, tone
@@ -36,6 +38,17 @@ def level_at(x, frequency):
 
 def sine_wave(freq, count, amp=0.5):
     return [amp * math.sin(2.0 * math.pi * freq * i / SAMPLE_RATE) for i in range(count)]
+
+
+def clacks(count=6, seconds=0.6):
+    """Short noise ticks with silence between them: a spiky clip like a dice throw."""
+    rng = generator("clacks")
+    x = [0.0] * samples(seconds)
+    for k in range(count):
+        start = samples(0.05 + k * 0.08)
+        for i in range(samples(0.02)):
+            x[start + i] += rng.uniform(-1.0, 1.0) * math.exp(-i / 200.0)
+    return x
 
 
 class OscillatorTest(unittest.TestCase):
@@ -155,9 +168,29 @@ class LevelTest(unittest.TestCase):
     def test_effects_are_levelled_faded_and_centred(self):
         x = [0.3 + v for v in sine_wave(440.0, samples(0.3), amp=2.0)]
         y = master_effect(x)
-        self.assertAlmostEqual(dbfs(peak(y)), EFFECT_PEAK_DB, places=6)
+        self.assertAlmostEqual(loudness(y), EFFECT_LOUDNESS_DB, delta=0.05)
+        self.assertLess(peak(y), from_dbfs(PEAK_CEILING_DB))
         self.assertEqual((y[0], abs(y[-1]) < 1e-6), (0.0, True))
         self.assertLess(abs(sum(y[samples(0.1):]) / len(y[samples(0.1):])), 0.01)
+
+    def test_a_spiky_effect_is_limited_up_to_its_loudness(self):
+        x = clacks()
+        plain = scaled(x, from_dbfs(EFFECT_LOUDNESS_DB - loudness(x)))
+        self.assertGreater(dbfs(peak(plain)), PEAK_CEILING_DB)  # gain alone would clip
+        y = master_effect(x)
+        self.assertAlmostEqual(loudness(y), EFFECT_LOUDNESS_DB, delta=0.05)
+        self.assertLess(dbfs(peak(y)), PEAK_CEILING_DB)
+
+    def test_limiting_stops_at_its_budget(self):
+        # A lone one-sample tick would need its peak pushed far past any budget.
+        x = [0.0] * samples(0.2)
+        x[samples(0.1)] = 0.5
+        y = master_effect(x)
+        self.assertLess(dbfs(peak(y)), PEAK_CEILING_DB)
+        # As loud as gain alone can make it under the ceiling, not flattened any further.
+        self.assertLess(loudness(y), EFFECT_LOUDNESS_DB - MAX_LIMITING_DB)
+        at_ceiling = scaled(x, from_dbfs(PEAK_CEILING_DB - 0.5) / peak(x))
+        self.assertAlmostEqual(loudness(y), loudness(at_ceiling), delta=0.2)
 
     def test_music_is_levelled_without_fades_at_the_seam(self):
         rng = generator("music")
@@ -165,9 +198,43 @@ class LevelTest(unittest.TestCase):
         for _ in range(3):
             x[rng.randrange(len(x))] += 3.0
         y = master_music(x)
-        self.assertAlmostEqual(dbfs(rms(y)), -14.0, delta=0.5)
-        self.assertLessEqual(peak(y), from_dbfs(MUSIC_CEILING_DB))
+        self.assertAlmostEqual(loudness(y), MUSIC_LOUDNESS_DB, delta=0.05)
+        self.assertLess(dbfs(peak(y)), PEAK_CEILING_DB)
         self.assertGreater(abs(y[0] - y[-1]) + abs(y[100]), 1e-3)
+
+
+class LoudnessTest(unittest.TestCase):
+    def test_the_weighting_matches_the_published_48_khz_filter(self):
+        shelf, high_pass = k_weighting(48000)
+        published = (((1.53512485958697, -2.69169618940638, 1.19839281085285),
+                      (-1.69065929318241, 0.73248077421585)),
+                     ((1.0, -2.0, 1.0), (-1.99004745483398, 0.99007225036621)))
+        for ours, theirs in zip((shelf, high_pass), published):
+            for a, b in zip(ours[0] + ours[1], theirs[0] + theirs[1]):
+                self.assertAlmostEqual(a, b, places=8)
+
+    def test_a_mid_range_tone_reads_its_rms(self):
+        x = sine_wave(1000.0, samples(0.5), amp=0.5)
+        self.assertAlmostEqual(loudness(x), dbfs(rms(x)), delta=0.1)
+
+    def test_silence_and_a_faint_tail_do_not_count(self):
+        burst = sine_wave(1000.0, samples(0.2), amp=0.5)
+        tail = sine_wave(1000.0, samples(1.0), amp=0.005)
+        padded = [0.0] * samples(0.3) + burst + tail + [0.0] * samples(1.0)
+        # Only the blocks that straddle the burst's edges pull the reading down a little.
+        self.assertAlmostEqual(loudness(padded), loudness(burst), delta=1.0)
+        self.assertLess(dbfs(rms(padded)), dbfs(rms(burst)) - 8.0)  # where plain RMS fails
+
+    def test_the_ear_hears_lows_less_and_presence_more(self):
+        middle = loudness(sine_wave(1000.0, samples(0.5)))
+        self.assertLess(loudness(sine_wave(25.0, samples(0.5))), middle - 3.0)
+        self.assertAlmostEqual(loudness(sine_wave(4000.0, samples(0.5))), middle + 3.5,
+                               delta=0.6)
+
+    def test_a_clip_shorter_than_a_block_and_silence(self):
+        self.assertAlmostEqual(loudness(sine_wave(1000.0, samples(0.02))), -9.0, delta=0.5)
+        self.assertEqual(loudness([0.0] * 1000), float("-inf"))
+        self.assertEqual(loudness([]), float("-inf"))
 
 
 class AudioFileTest(unittest.TestCase):
@@ -235,10 +302,16 @@ class CheckSoundsTest(unittest.TestCase):
 
     def test_faults_are_named(self):
         cut_off = sine_wave(500.0, samples(0.3), amp=0.7)[: samples(0.3) - 37]
+        good = master_effect(sine_wave(500.0, samples(0.3)))
+        too_quiet = scaled(good, from_dbfs(-4.0))
+        hot = scaled(good, from_dbfs(-0.5) / peak(good))
         cases = [({}, "missing"),
                  ({"raw": b"RIFF1234WAVEjunk"}, "not a readable WAV"),
                  ({"x": master_effect(sine_wave(500.0, samples(2.0)))}, "s long"),
                  ({"x": [0.0] + [1.0] * 100 + [0.0] * samples(0.3)}, "clipping"),
+                 ({"x": hot}, "over the -1.0 dBFS ceiling"),
+                 ({"x": too_quiet}, "loudness -20.0 dB, -16 \u00b12 wanted"),
+                 ({"x": scaled(good, from_dbfs(3.0))}, "loudness -13.0 dB"),
                  ({"x": cut_off}, "ends at")]
         for given, message in cases:
             shutil.rmtree(self.folder)
@@ -252,6 +325,16 @@ class CheckSoundsTest(unittest.TestCase):
             v = check_sounds.Verdict("loop")
             check_sounds._check_seam(x, v)
             self.assertEqual(v.failures == [], joins)
+
+    def test_music_must_sit_under_the_effects(self):
+        clips = [Clip("a", EFFECT, 1.0), Clip("b", EFFECT, 1.0), Clip("m", MUSIC, 36.0)]
+        for music_db, passes in ((-22.0, True), (-20.0, False), (-14.0, False)):
+            verdicts = [check_sounds.Verdict(c.name) for c in clips]
+            for v, level in zip(verdicts, (-16.0, -16.4, music_db)):
+                v.loudness_db = level
+            check_sounds.check_balance(clips, verdicts)
+            self.assertEqual(verdicts[2].failures == [], passes, (music_db, verdicts[2].failures))
+            self.assertEqual(verdicts[0].failures + verdicts[1].failures, [])
 
     def test_the_game_prefers_ogg_over_wav(self):
         os.makedirs(os.path.join(self.folder, "Sounds"))
