@@ -5,8 +5,9 @@
 
 For each name it finds the file the way the game does (N.ogg, else N.wav), checks it opens
 as what it claims to be, that its length is sane, that it stays under the peak ceiling and
-does not click, and that effects are about equally loud and the music loops sit under them.
-Exits with 1 when anything fails; warnings alone leave it at 0.
+does not click, that effects are about equally loud and the music loops sit under them, and
+that each loop joins its end to its start without a step in level or a click. Exits with 1
+when anything fails; warnings alone leave it at 0.
 """
 
 import argparse
@@ -21,6 +22,7 @@ from catalogue import (CLIPS, EFFECT_LOUDNESS_DB, EFFECT_LOUDNESS_SLACK_DB, MUSI
                        MUSIC_UNDER_EFFECTS_DB, PEAK_CEILING_DB, SIZE_BUDGET_BYTES)
 from levels import dbfs, peak, rms
 from loudness import loudness
+from seams import level_step_db, sample_step, usual_step
 
 DEFAULT_DIR = os.path.normpath(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "audio"))
@@ -29,6 +31,8 @@ CLIPPING_DB = -0.1
 EDGE_DB = -40.0  # an effect starting or ending louder than this clicks
 LENGTH_SLACK = 0.25
 DC_LIMIT = 0.01
+SEAM_LEVEL_DB = 3.0  # the level either side of a loop's seam may differ by this much
+SEAM_STEP_SLACK = 1.5  # the seam's sample step against the steps the wave makes near it
 
 
 @dataclass
@@ -39,6 +43,9 @@ class Verdict:
     peak_db: float = float("nan")
     rms_db: float = float("nan")
     loudness_db: float = float("nan")
+    seam_level_db: float = float("nan")
+    seam_step: float = float("nan")
+    usual_step: float = float("nan")
     failures: list = field(default_factory=list)
     warnings: list = field(default_factory=list)
 
@@ -106,12 +113,15 @@ def _check_loudness(verdict, target, slack):
 
 
 def _check_seam(x, verdict):
-    """A loop's jump from its last sample back to its first should look like any other step."""
-    steps = sorted(abs(b - a) for a, b in zip(x, x[1:]))
-    usual = steps[int(0.999 * (len(steps) - 1))] if steps else 0.0
-    seam = abs(x[0] - x[-1])
-    if seam > 2.0 * usual:
-        verdict.failures.append(f"loop seam jumps {seam:.3f}, steps rarely exceed {usual:.3f}")
+    """A loop's end must run into its start as smoothly as the loop runs anywhere else."""
+    verdict.seam_level_db = level_step_db(x)
+    verdict.seam_step, verdict.usual_step = sample_step(x), usual_step(x)
+    if abs(verdict.seam_level_db) > SEAM_LEVEL_DB:
+        verdict.failures.append(f"level steps {verdict.seam_level_db:+.1f} dB at the loop seam, "
+                                f"at most {SEAM_LEVEL_DB:g} dB allowed")
+    if verdict.seam_step > SEAM_STEP_SLACK * verdict.usual_step:
+        verdict.failures.append(f"loop seam jumps {verdict.seam_step:.3f}, steps near it rarely "
+                                f"exceed {verdict.usual_step:.3f}: clicks")
 
 
 def check_balance(clips, verdicts):
@@ -173,12 +183,14 @@ def main(argv):
     verdicts = [check_clip(args.dir, clip) for clip in CLIPS]
     check_balance(CLIPS, verdicts)
     print(f"{'clip':24} {'format':7} {'seconds':>8} {'peak dBFS':>10} {'RMS dBFS':>9} "
-          f"{'loudness':>9}  result")
+          f"{'loudness':>9} {'seam dB':>8} {'seam step':>11}  result")
     for v in verdicts:
         result = "FAIL" if v.failures else ("warn" if v.warnings else "ok")
         notes = "; ".join(v.failures + v.warnings)
+        step = (f"{v.seam_step:.3f}/{v.usual_step:.3f}" if v.seam_step == v.seam_step
+                else "-")
         print(f"{v.name:24} {v.kind:7} {v.seconds:8.3f} {v.peak_db:10.1f} {v.rms_db:9.1f} "
-              f"{v.loudness_db:9.1f}  "
+              f"{v.loudness_db:9.1f} {v.seam_level_db:8.1f} {step:>11}  "
               f"{result}{'  ' + notes if notes else ''}")
     for stray in stray_files(args.dir) if os.path.isdir(args.dir) else []:
         print(f"warning: {stray} is not a clip the game asks for")

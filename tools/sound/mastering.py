@@ -5,6 +5,7 @@ from catalogue import (EFFECT_LOUDNESS_DB, LIMITER_HEADROOM_DB, MAX_LIMITING_DB,
 from filters import dc_block, looped
 from levels import fade_edges, from_dbfs, limit, peak, scaled
 from loudness import loudness
+from seams import opened_at, steadiest_opening
 from timebase import samples
 
 _CEILING = from_dbfs(PEAK_CEILING_DB - LIMITER_HEADROOM_DB)
@@ -55,4 +56,7 @@ def master_music(x):
     def limit_loop(y):
         return looped(lambda z: limit(z, _CEILING), y, samples(0.5), samples(0.05))
 
-    return loud_as(clean, MUSIC_LOUDNESS_DB, limiter=limit_loop)
+    loud = loud_as(clean, MUSIC_LOUDNESS_DB, limiter=limit_loop)
+    # The loop is the same whichever sample the file opens on; opening it on a downbeat
+    # would put the seam on the sharpest rise in level of the bar.
+    return opened_at(loud, steadiest_opening(loud))

@@ -19,6 +19,8 @@ from noise import generator
 from oscillators import partials, tone
 from pitch import chord_tones, midi, voiced
 from score import arpeggio, drums, melody, strum
+from seams import (SEARCH_SECONDS, level_step_db, opened_at, sample_step, steadiest_opening,
+                   usual_step)
 from sequencer import Song, Voice
 from timebase import SAMPLE_RATE, samples
 
@@ -38,6 +40,15 @@ def level_at(x, frequency):
 
 def sine_wave(freq, count, amp=0.5):
     return [amp * math.sin(2.0 * math.pi * freq * i / SAMPLE_RATE) for i in range(count)]
+
+
+def struck_bars(bars=4, bar_seconds=0.5):
+    """A loop of bars that each start on a loud strike and die away to a faint hum before
+    the next, the way a bar with a kick on one and a rest at its end does."""
+    n = samples(bar_seconds)
+    bar = [0.8 * math.exp(-7.0 * i / n) * math.sin(2.0 * math.pi * 220.0 * i / SAMPLE_RATE)
+           + 0.01 * math.sin(2.0 * math.pi * 330.0 * i / SAMPLE_RATE) for i in range(n)]
+    return bar * bars
 
 
 def clacks(count=6, seconds=0.6):
@@ -237,6 +248,30 @@ class LoudnessTest(unittest.TestCase):
         self.assertEqual(loudness([]), float("-inf"))
 
 
+class SeamTest(unittest.TestCase):
+    def test_a_downbeat_after_a_quiet_bar_end_steps_up_in_level(self):
+        loop = struck_bars()
+        self.assertGreater(level_step_db(loop), 10.0)
+        # The same rise happens at every bar line, not only at the file's end.
+        self.assertAlmostEqual(level_step_db(loop, samples(0.5)), level_step_db(loop),
+                               places=6)
+
+    def test_opening_before_the_downbeat_joins_the_level(self):
+        loop = struck_bars()
+        at = steadiest_opening(loop)
+        self.assertGreaterEqual(at, len(loop) - samples(SEARCH_SECONDS))
+        opened = opened_at(loop, at)
+        self.assertEqual(sorted(opened), sorted(loop))
+        self.assertEqual(opened[len(loop) - at], loop[0])
+        self.assertLess(abs(level_step_db(opened)), 0.5)
+        self.assertLessEqual(sample_step(opened), usual_step(opened))
+
+    def test_music_files_open_where_the_loop_runs_steadily(self):
+        y = master_music(struck_bars())
+        self.assertLess(abs(level_step_db(y)), 0.5)
+        self.assertLess(sample_step(y), 1.5 * usual_step(y))
+
+
 class AudioFileTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp()
@@ -320,11 +355,18 @@ class CheckSoundsTest(unittest.TestCase):
             self.assertTrue(any(message in f for f in v.failures), (message, v.failures))
 
     def test_a_loop_that_does_not_join_up_fails(self):
-        whole_cycles = sine_wave(441.0, 4000)  # 441 Hz: 100 samples a cycle
-        for x, joins in ((whole_cycles, True), (whole_cycles[:-25], False)):
+        whole_cycles = sine_wave(441.0, 40000)  # 441 Hz: 100 samples a cycle
+        fading = [v * min(1.0, (len(whole_cycles) - i) / samples(0.3))
+                  for i, v in enumerate(whole_cycles)]  # a tail that never came round
+        cases = [(whole_cycles, []), (whole_cycles[:-25], ["clicks"]),
+                 (fading, ["level steps"]), (struck_bars(), ["level steps"]),
+                 (opened_at(struck_bars(), steadiest_opening(struck_bars())), [])]
+        for x, faults in cases:
             v = check_sounds.Verdict("loop")
             check_sounds._check_seam(x, v)
-            self.assertEqual(v.failures == [], joins)
+            self.assertEqual(len(v.failures), len(faults), v.failures)
+            for fault, failure in zip(faults, v.failures):
+                self.assertIn(fault, failure)
 
     def test_music_must_sit_under_the_effects(self):
         clips = [Clip("a", EFFECT, 1.0), Clip("b", EFFECT, 1.0), Clip("m", MUSIC, 36.0)]
@@ -335,6 +377,22 @@ class CheckSoundsTest(unittest.TestCase):
             check_sounds.check_balance(clips, verdicts)
             self.assertEqual(verdicts[2].failures == [], passes, (music_db, verdicts[2].failures))
             self.assertEqual(verdicts[0].failures + verdicts[1].failures, [])
+
+    @unittest.skipUnless(shutil.which("oggenc") and shutil.which("oggdec"),
+                         "vorbis-tools not installed")
+    def test_music_files_are_checked_for_level_and_seam(self):
+        clip = Clip("Sounds/loop", MUSIC, 31.0)
+        path = os.path.join(self.folder, "Sounds", "loop.ogg")
+        steady = sine_wave(441.0, samples(31.0), amp=1.0)
+        steady = scaled(steady, from_dbfs(MUSIC_LOUDNESS_DB - loudness(steady)))
+        jumps = steady[: -samples(0.6)] + [0.1 * v for v in steady[-samples(0.6):]]
+        cases = [(steady, []), (jumps, ["level steps"]), (scaled(steady, 3.0), ["loudness"])]
+        for x, faults in cases:
+            encode_ogg(path, x, serial=3, loop=True)
+            v = check_sounds.check_clip(self.folder, clip)
+            self.assertEqual(len(v.failures), len(faults), v.failures)
+            for fault, failure in zip(faults, v.failures):
+                self.assertIn(fault, failure)
 
     def test_the_game_prefers_ogg_over_wav(self):
         os.makedirs(os.path.join(self.folder, "Sounds"))
