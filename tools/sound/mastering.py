@@ -1,9 +1,9 @@
 """The last step for every clip: offsets out, edges faded, loudness set, peaks held down."""
 
 from catalogue import (EFFECT_LOUDNESS_DB, LIMITER_HEADROOM_DB, MAX_LIMITING_DB,
-                       MUSIC_LOUDNESS_DB, PEAK_CEILING_DB)
+                       MUSIC_LIMITING_DB, MUSIC_LOUDNESS_DB, PEAK_CEILING_DB)
 from filters import dc_block, looped
-from levels import fade_edges, from_dbfs, limit, peak, scaled
+from levels import dbfs, fade_edges, from_dbfs, limit, peak, scaled
 from loudness import loudness
 from seams import opened_at, steadiest_opening
 from timebase import samples
@@ -21,8 +21,9 @@ def loud_as(x, target_db, limiter=_limit_effect, budget_db=MAX_LIMITING_DB):
     """x at the target loudness with its peaks under the ceiling.
 
     Gain alone when that keeps the peaks down; otherwise the gain that, once the limiter has
-    taken the peaks off, reads the target, found by halving. A clip that needs more limiting
-    than the budget gets the budget and stays under its target.
+    taken the peaks off, reads the target, found by halving. The budget is how far the
+    limiter may pull the loudest peak under where the gain put it: a clip that needs more
+    gets the budget and stays under its target.
     """
     level = loudness(x)
     if level == float("-inf"):
@@ -30,7 +31,9 @@ def loud_as(x, target_db, limiter=_limit_effect, budget_db=MAX_LIMITING_DB):
     plain = target_db - level
     if peak(x) * from_dbfs(plain) <= _CEILING:
         return scaled(x, from_dbfs(plain))
-    low, high = plain, plain + budget_db
+    low, high = plain, dbfs(_CEILING / peak(x)) + budget_db
+    if high <= low:
+        return limiter(scaled(x, from_dbfs(high)))
     if loudness(limiter(scaled(x, from_dbfs(high)))) >= target_db:
         for _ in range(_SEARCH_STEPS):
             middle = 0.5 * (low + high)
@@ -56,7 +59,7 @@ def master_music(x):
     def limit_loop(y):
         return looped(lambda z: limit(z, _CEILING), y, samples(0.5), samples(0.05))
 
-    loud = loud_as(clean, MUSIC_LOUDNESS_DB, limiter=limit_loop)
+    loud = loud_as(clean, MUSIC_LOUDNESS_DB, limiter=limit_loop, budget_db=MUSIC_LIMITING_DB)
     # The loop is the same whichever sample the file opens on; opening it on a downbeat
     # would put the seam on the sharpest rise in level of the bar.
     return opened_at(loud, steadiest_opening(loud))

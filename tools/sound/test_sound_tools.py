@@ -14,7 +14,7 @@ from catalogue import (CLIPS, EFFECT, EFFECT_LOUDNESS_DB, MAX_LIMITING_DB, MUSIC
 from filters import looped, lowpass
 from levels import dbfs, from_dbfs, limit, peak, rms, scaled
 from loudness import k_weighting, loudness
-from mastering import master_effect, master_music
+from mastering import loud_as, master_effect, master_music
 from noise import generator
 from oscillators import partials, tone
 from pitch import chord_tones, midi, voiced
@@ -51,14 +51,14 @@ def struck_bars(bars=4, bar_seconds=0.5):
     return bar * bars
 
 
-def clacks(count=6, seconds=0.6):
+def clacks(count=6, seconds=0.6, ring=200.0):
     """Short noise ticks with silence between them: a spiky clip like a dice throw."""
     rng = generator("clacks")
     x = [0.0] * samples(seconds)
     for k in range(count):
         start = samples(0.05 + k * 0.08)
         for i in range(samples(0.02)):
-            x[start + i] += rng.uniform(-1.0, 1.0) * math.exp(-i / 200.0)
+            x[start + i] += rng.uniform(-1.0, 1.0) * math.exp(-i / ring)
     return x
 
 
@@ -193,15 +193,14 @@ class LevelTest(unittest.TestCase):
         self.assertLess(dbfs(peak(y)), PEAK_CEILING_DB)
 
     def test_limiting_stops_at_its_budget(self):
-        # A lone one-sample tick would need its peak pushed far past any budget.
-        x = [0.0] * samples(0.2)
-        x[samples(0.1)] = 0.5
-        y = master_effect(x)
+        # Ticks far too sharp to reach the loudness under the ceiling, then a faint hum far
+        # enough from them for the limiter to let go, where the gain shows in full.
+        x = clacks(ring=15.0) + sine_wave(1000.0, samples(0.1), amp=0.02)
+        y = loud_as(x, EFFECT_LOUDNESS_DB)
+        gains = [b / a for a, b in zip(x, y) if abs(a) > 0.005]
+        self.assertAlmostEqual(dbfs(max(gains)) - dbfs(min(gains)), MAX_LIMITING_DB, delta=0.1)
         self.assertLess(dbfs(peak(y)), PEAK_CEILING_DB)
-        # As loud as gain alone can make it under the ceiling, not flattened any further.
-        self.assertLess(loudness(y), EFFECT_LOUDNESS_DB - MAX_LIMITING_DB)
-        at_ceiling = scaled(x, from_dbfs(PEAK_CEILING_DB - 0.5) / peak(x))
-        self.assertAlmostEqual(loudness(y), loudness(at_ceiling), delta=0.2)
+        self.assertLess(loudness(y), EFFECT_LOUDNESS_DB - 2.0)
 
     def test_music_is_levelled_without_fades_at_the_seam(self):
         rng = generator("music")
