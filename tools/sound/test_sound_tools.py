@@ -153,6 +153,22 @@ class LoopSeamTest(unittest.TestCase):
         self.assertEqual(song.dry[beat - 1], 1.0)
         self.assertEqual(song.dry[beat], 0.0)
 
+    def test_the_reverb_tail_comes_round_as_if_the_loop_played_on(self):
+        knock = Voice("knock", lambda f, held, variant: sine_wave(880.0, samples(0.05)))
+
+        def mixed(bars):
+            song = Song("test", bpm=150, bars=bars)
+            hits = [e for bar in range(bars)
+                    for e in melody("C4", steps_per_beat=1, beats_per_bar=1, first_bar=4 * bar + 3)]
+            song.play(knock, hits, send=1.0, humanise=0.0)
+            return song.mixdown()
+
+        once, twice = mixed(1), mixed(2)
+        self.assertGreater(rms(once[: samples(0.1)]), 0.01)  # the tail of the last beat
+        # A loop this short warms the reverb up with one pass of itself; what would still be
+        # ringing from the pass before that is under -80 dB.
+        self.assertLess(max(abs(a - b) for a, b in zip(once + once, twice)), 1e-4)
+
     def test_tempos_off_the_sample_grid_are_refused(self):
         with self.assertRaises(ValueError):
             Song("test", bpm=120, bars=4)
