@@ -42,9 +42,21 @@ CLIPS = (
     Clip("Sounds/music/map_2", MUSIC, 38.4),
 )
 
-# Effects peak near -3 dBFS; music sits lower by loudness so effects read clearly over it.
-EFFECT_PEAK_DB = -3.0
-MUSIC_RMS_DB = -14.0
-MUSIC_CEILING_DB = -1.0
+# Loudness is the gated, K-weighted measure of loudness.py. Every effect reads about the
+# same, whether a click or a chord; the music sits a few dB under the effects so that they
+# read clearly over it.
+EFFECT_LOUDNESS_DB = -16.0
+EFFECT_LOUDNESS_SLACK_DB = 2.0
+MUSIC_LOUDNESS_DB = -22.0
+MUSIC_LOUDNESS_SLACK_DB = 1.5
+MUSIC_UNDER_EFFECTS_DB = 4.0  # every loop at least this far under the quietest effect
+PEAK_CEILING_DB = -1.0  # no clip peaks above this, decoded Vorbis included
+LIMITER_HEADROOM_DB = 0.5  # the limiter aims this far under the ceiling
+# An effect too spiky to reach its loudness by gain alone gets its peaks limited, but its
+# loudest peak by no more than this: past it a click loses its snap.
+MAX_LIMITING_DB = 6.0
+# At its loudness the music's peaks stay well under the ceiling; its limiter only catches
+# the odd stray transient, however far out.
+MUSIC_LIMITING_DB = 20.0
 MUSIC_SECONDS = (30.0, 45.0)
 SIZE_BUDGET_BYTES = 3 * 1024 * 1024

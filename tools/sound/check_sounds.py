@@ -4,19 +4,25 @@
     python3 tools/sound/check_sounds.py [--dir DIR]
 
 For each name it finds the file the way the game does (N.ogg, else N.wav), checks it opens
-as what it claims to be, that its length is sane and that it does not clip or click, and
-reports its levels. Exits with 1 when anything fails; warnings alone leave it at 0.
+as what it claims to be, that its length is sane, that it stays under the peak ceiling and
+does not click, that effects are about equally loud and the music loops sit under them, and
+that each loop joins its end to its start without a step in level or a click. Exits with 1
+when anything fails; warnings alone leave it at 0.
 """
 
 import argparse
+import math
 import os
 import sys
 from dataclasses import dataclass, field
 
 from audio_files import AudioFileError, decode_ogg, ogg_info, read_wav
-from catalogue import (CLIPS, EFFECT_PEAK_DB, MUSIC, MUSIC_RMS_DB, MUSIC_SECONDS,
-                       SIZE_BUDGET_BYTES)
+from catalogue import (CLIPS, EFFECT_LOUDNESS_DB, EFFECT_LOUDNESS_SLACK_DB, MUSIC,
+                       MUSIC_LOUDNESS_DB, MUSIC_LOUDNESS_SLACK_DB, MUSIC_SECONDS,
+                       MUSIC_UNDER_EFFECTS_DB, PEAK_CEILING_DB, SIZE_BUDGET_BYTES)
 from levels import dbfs, peak, rms
+from loudness import loudness
+from seams import level_step_db, sample_step, usual_step
 
 DEFAULT_DIR = os.path.normpath(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "audio"))
@@ -24,9 +30,9 @@ DEFAULT_DIR = os.path.normpath(
 CLIPPING_DB = -0.1
 EDGE_DB = -40.0  # an effect starting or ending louder than this clicks
 LENGTH_SLACK = 0.25
-PEAK_SLACK_DB = 1.5
-RMS_SLACK_DB = 2.0
 DC_LIMIT = 0.01
+SEAM_LEVEL_DB = 3.0  # the level either side of a loop's seam may differ by this much
+SEAM_STEP_SLACK = 1.5  # the seam's sample step against the steps the wave makes near it
 
 
 @dataclass
@@ -36,6 +42,10 @@ class Verdict:
     seconds: float = 0.0
     peak_db: float = float("nan")
     rms_db: float = float("nan")
+    loudness_db: float = float("nan")
+    seam_level_db: float = float("nan")
+    seam_step: float = float("nan")
+    usual_step: float = float("nan")
     failures: list = field(default_factory=list)
     warnings: list = field(default_factory=list)
 
@@ -77,30 +87,58 @@ def _check_levels(clip, x, verdict):
         verdict.failures.append("no samples")
         return
     verdict.peak_db, verdict.rms_db = dbfs(peak(x)), dbfs(rms(x))
+    verdict.loudness_db = loudness(x)
     if verdict.peak_db >= CLIPPING_DB:
         verdict.failures.append(f"peaks at {verdict.peak_db:.1f} dBFS: clipping")
+    elif verdict.peak_db >= PEAK_CEILING_DB:
+        verdict.failures.append(
+            f"peaks at {verdict.peak_db:.1f} dBFS, over the {PEAK_CEILING_DB} dBFS ceiling")
     offset = sum(x) / len(x)
     if abs(offset) > DC_LIMIT:
         verdict.warnings.append(f"DC offset {offset:+.3f}")
     if clip.kind == MUSIC:
-        if abs(verdict.rms_db - MUSIC_RMS_DB) > RMS_SLACK_DB:
-            verdict.warnings.append(f"RMS {verdict.rms_db:.1f} dBFS, about {MUSIC_RMS_DB} wanted")
+        _check_loudness(verdict, MUSIC_LOUDNESS_DB, MUSIC_LOUDNESS_SLACK_DB)
         _check_seam(x, verdict)
         return
-    if abs(verdict.peak_db - EFFECT_PEAK_DB) > PEAK_SLACK_DB:
-        verdict.warnings.append(f"peak {verdict.peak_db:.1f} dBFS, about {EFFECT_PEAK_DB} wanted")
+    _check_loudness(verdict, EFFECT_LOUDNESS_DB, EFFECT_LOUDNESS_SLACK_DB)
     for edge, value in (("starts", x[0]), ("ends", x[-1])):
         if dbfs(abs(value)) > EDGE_DB:
             verdict.failures.append(f"{edge} at {dbfs(abs(value)):.0f} dBFS: clicks")
 
 
+def _check_loudness(verdict, target, slack):
+    if not abs(verdict.loudness_db - target) <= slack:
+        verdict.failures.append(f"loudness {verdict.loudness_db:.1f} dB, {target:.0f} "
+                                f"\u00b1{slack:g} wanted")
+
+
 def _check_seam(x, verdict):
-    """A loop's jump from its last sample back to its first should look like any other step."""
-    steps = sorted(abs(b - a) for a, b in zip(x, x[1:]))
-    usual = steps[int(0.999 * (len(steps) - 1))] if steps else 0.0
-    seam = abs(x[0] - x[-1])
-    if seam > 2.0 * usual:
-        verdict.failures.append(f"loop seam jumps {seam:.3f}, steps rarely exceed {usual:.3f}")
+    """A loop's end must run into its start as smoothly as the loop runs anywhere else."""
+    verdict.seam_level_db = level_step_db(x)
+    verdict.seam_step, verdict.usual_step = sample_step(x), usual_step(x)
+    if abs(verdict.seam_level_db) > SEAM_LEVEL_DB:
+        verdict.failures.append(f"level steps {verdict.seam_level_db:+.1f} dB at the loop seam, "
+                                f"at most {SEAM_LEVEL_DB:g} dB allowed")
+    if verdict.seam_step > SEAM_STEP_SLACK * verdict.usual_step:
+        verdict.failures.append(f"loop seam jumps {verdict.seam_step:.3f}, steps near it rarely "
+                                f"exceed {verdict.usual_step:.3f}: clicks")
+
+
+def check_balance(clips, verdicts):
+    """Music must sit under every effect, so that effects read over it."""
+    # A silent or unreadable clip has failed already; it says nothing about the balance.
+    effects = [v.loudness_db for c, v in zip(clips, verdicts)
+               if c.kind != MUSIC and math.isfinite(v.loudness_db)]
+    if not effects:
+        return
+    quietest = min(effects)
+    for clip, verdict in zip(clips, verdicts):
+        if clip.kind != MUSIC or not math.isfinite(verdict.loudness_db):
+            continue
+        margin = quietest - verdict.loudness_db
+        if margin < MUSIC_UNDER_EFFECTS_DB:
+            verdict.failures.append(f"only {margin:.1f} dB under the quietest effect, at least "
+                                    f"{MUSIC_UNDER_EFFECTS_DB:g} dB wanted")
 
 
 def check_clip(folder, clip):
@@ -143,11 +181,16 @@ def main(argv):
     parser.add_argument("--dir", default=DEFAULT_DIR, help="the audio folder to check")
     args = parser.parse_args(argv)
     verdicts = [check_clip(args.dir, clip) for clip in CLIPS]
-    print(f"{'clip':24} {'format':7} {'seconds':>8} {'peak dBFS':>10} {'RMS dBFS':>9}  result")
+    check_balance(CLIPS, verdicts)
+    print(f"{'clip':24} {'format':7} {'seconds':>8} {'peak dBFS':>10} {'RMS dBFS':>9} "
+          f"{'loudness':>9} {'seam dB':>8} {'seam step':>11}  result")
     for v in verdicts:
         result = "FAIL" if v.failures else ("warn" if v.warnings else "ok")
         notes = "; ".join(v.failures + v.warnings)
-        print(f"{v.name:24} {v.kind:7} {v.seconds:8.3f} {v.peak_db:10.1f} {v.rms_db:9.1f}  "
+        step = (f"{v.seam_step:.3f}/{v.usual_step:.3f}" if v.seam_step == v.seam_step
+                else "-")
+        print(f"{v.name:24} {v.kind:7} {v.seconds:8.3f} {v.peak_db:10.1f} {v.rms_db:9.1f} "
+              f"{v.loudness_db:9.1f} {v.seam_level_db:8.1f} {step:>11}  "
               f"{result}{'  ' + notes if notes else ''}")
     for stray in stray_files(args.dir) if os.path.isdir(args.dir) else []:
         print(f"warning: {stray} is not a clip the game asks for")

@@ -57,17 +57,18 @@ def snake_hiss(rng):
 
 
 def spider_bite(rng):
-    # Legs chittering, a snap of fangs, then a small queasy tone sinking away.
+    # Legs chittering, a snap of fangs, then a small queasy tone sinking away. The snap is
+    # over too soon to carry the bite alone; the tone after it does.
     placed = []
     for step in range(5):
-        placed.append((click(rng, 4200 + 900 * (step % 2), 8.0, 0.005), 0.03 * step, 0.3))
-    placed.append((click(rng, 2200, 1.2, 0.012, length=0.03), 0.19, 1.0))
-    placed.append((click(rng, 1800, 1.2, 0.015, length=0.04), 0.205, 0.9))
+        placed.append((click(rng, 4200 + 900 * (step % 2), 8.0, 0.005), 0.03 * step, 0.5))
+    placed.append((click(rng, 2200, 1.2, 0.012, length=0.03), 0.19, 0.7))
+    placed.append((click(rng, 1800, 1.2, 0.015, length=0.04), 0.205, 0.6))
     crunch = times(lowpass(white(rng, samples(0.04)), 1500), decay(samples(0.04), 0.035))
     placed.append((crunch, 0.19, 0.6))
     placed.append((thump(170, 70, 0.05, 0.09), 0.19, 0.7))
     m = samples(0.28)
-    for start, amp in ((660.0, 0.22), (466.0, 0.22)):
+    for start, amp in ((660.0, 0.5), (466.0, 0.5)):
         sink = curve([(0, start), (0.28, start * 0.85)], m, exponential=True)
         wail = times(times(sine(sink, m), tremolo(m, 17.0, 0.7)), decay(m, 0.3, attack=0.02))
         placed.append((wail, 0.22, amp))

@@ -21,10 +21,16 @@ def hit_or_throw(rng):
 
 
 def _dice_tick(rng, loudness):
-    """One die face meeting another or the board: a plastic tick over a wooden knock."""
+    """One die face meeting another or the board: a plastic tick over a wooden knock.
+
+    The knock rings on into the board a moment, so a throw is heard by its body and not by
+    its sharp ticks alone.
+    """
     tick = click(rng, rng.uniform(2400, 4200), rng.uniform(3.0, 6.0), 0.01)
-    knock = click(rng, rng.uniform(380, 560), 4.0, 0.03)
-    return mix(0.04, (tick, 0.0, loudness), (knock, 0.0, 1.2 * loudness))
+    knock = click(rng, rng.uniform(380, 560), 4.0, 0.05)
+    board = thump(rng.uniform(190, 230), 160, 0.02, 0.07)
+    return mix(0.07, (tick, 0.0, 0.7 * loudness), (knock, 0.0, 1.2 * loudness),
+               (board, 0.002, 0.6 * loudness))
 
 
 def single_dice(rng):
@@ -34,8 +40,8 @@ def single_dice(rng):
     while t < 0.28:
         burst = 1.0 if t < 0.12 else 0.75
         placed.append((click(rng, rng.uniform(2500, 4500), 5.0, 0.008), t,
-                       burst * rng.uniform(0.25, 0.5)))
-        t += rng.uniform(0.012, 0.03)
+                       burst * rng.uniform(0.45, 0.8)))
+        t += rng.uniform(0.008, 0.022)
     # Thrown: bounces that come quicker and softer, each with a tumble tick after it.
     t, gap, loudness = 0.32, 0.12, 1.0
     while t < 0.74:
@@ -43,7 +49,7 @@ def single_dice(rng):
         placed.append((_dice_tick(rng, 0.35 * loudness), t + gap * 0.4, 1.0))
         t += gap
         gap *= 0.78
-        loudness *= 0.85
+        loudness *= 0.9
     return mix(0.8, *placed)
 
 
@@ -84,12 +90,14 @@ def iced(rng):
 
 def ice_crack(rng):
     # The hard split first, a few smaller splits running off it, a glassy ring, a dull body.
-    placed = [(highpass(click(rng, 3000, 0.6, 0.012, length=0.04), 1200), 0.0, 1.0)]
-    for at, amp in ((0.028, 0.55), (0.06, 0.4), (0.11, 0.3), (0.19, 0.15), (0.27, 0.08)):
+    # The split alone is over in a few milliseconds, so it is kept under the ring and the
+    # smaller splits: they carry the crack long enough to be heard as loud as other effects.
+    placed = [(highpass(click(rng, 3000, 0.6, 0.025, length=0.05), 1200), 0.0, 0.45)]
+    for at, amp in ((0.028, 0.7), (0.06, 0.55), (0.11, 0.4), (0.19, 0.2), (0.27, 0.1)):
         placed.append((click(rng, rng.uniform(2000, 5500), 2.5, 0.006), at, amp))
-    ring = times(bandpass(white(rng, samples(0.2)), 3300, 25.0), decay(samples(0.2), 0.12))
-    placed.append((ring, 0.0, 0.9))
-    placed.append((thump(320, 180, 0.04, 0.07), 0.0, 0.45))
+    ring = times(bandpass(white(rng, samples(0.38)), 3300, 25.0), decay(samples(0.38), 0.4))
+    placed.append((ring, 0.0, 2.5))
+    placed.append((thump(320, 180, 0.04, 0.07), 0.0, 0.7))
     placed.append((hiss_burst(rng, 5000, 0.08), 0.005, 0.2))
     placed.append((times(sine(5200, samples(0.15)), decay(samples(0.15), 0.14)), 0.0, 0.04))
     return mix(0.4, *placed)

@@ -21,6 +21,7 @@ import music_volcano
 from audio_files import encode_ogg, write_wav
 from catalogue import CLIPS, MUSIC
 from levels import dbfs, peak, rms
+from loudness import loudness
 from mastering import master_effect, master_music
 from noise import generator
 from timebase import seconds
@@ -76,11 +77,12 @@ def main(argv):
     unknown = set(args.only or ()) - set(c.name for c in CLIPS)
     if unknown:
         sys.exit(f"no such clip: {', '.join(sorted(unknown))}")
-    print(f"{'clip':24} {'seconds':>8} {'peak dBFS':>10} {'RMS dBFS':>9} {'bytes':>9}")
+    print(f"{'clip':24} {'seconds':>8} {'peak dBFS':>10} {'RMS dBFS':>9} {'loudness':>9} "
+          f"{'bytes':>9}")
     for clip in chosen:
         path, x = make(clip, args.out)
         print(f"{clip.name:24} {seconds(len(x)):8.3f} {dbfs(peak(x)):10.1f} "
-              f"{dbfs(rms(x)):9.1f} {os.path.getsize(path):9d}", flush=True)
+              f"{dbfs(rms(x)):9.1f} {loudness(x):9.1f} {os.path.getsize(path):9d}", flush=True)
 
 
 if __name__ == "__main__":

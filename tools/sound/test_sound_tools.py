@@ -9,14 +9,18 @@ import unittest
 import check_sounds
 import make_sounds
 from audio_files import AudioFileError, encode_ogg, ogg_info, read_wav, write_wav
-from catalogue import CLIPS, EFFECT, EFFECT_PEAK_DB, MUSIC_CEILING_DB, Clip
+from catalogue import (CLIPS, EFFECT, EFFECT_LOUDNESS_DB, MAX_LIMITING_DB, MUSIC,
+                       MUSIC_LOUDNESS_DB, PEAK_CEILING_DB, Clip)
 from filters import looped, lowpass
-from levels import dbfs, from_dbfs, limit, peak, rms
-from mastering import master_effect, master_music
+from levels import dbfs, from_dbfs, limit, peak, rms, scaled
+from loudness import k_weighting, loudness
+from mastering import loud_as, master_effect, master_music
 from noise import generator
 from oscillators import partials, tone
 from pitch import chord_tones, midi, voiced
 from score import arpeggio, drums, melody, strum
+from seams import (SEARCH_SECONDS, level_step_db, opened_at, sample_step, steadiest_opening,
+                   usual_step)
 from sequencer import Song, Voice
 from timebase import SAMPLE_RATE, samples
 
@@ -36,6 +40,26 @@ def level_at(x, frequency):
 
 def sine_wave(freq, count, amp=0.5):
     return [amp * math.sin(2.0 * math.pi * freq * i / SAMPLE_RATE) for i in range(count)]
+
+
+def struck_bars(bars=4, bar_seconds=0.5):
+    """A loop of bars that each start on a loud strike and die away to a faint hum before
+    the next, the way a bar with a kick on one and a rest at its end does."""
+    n = samples(bar_seconds)
+    bar = [0.8 * math.exp(-7.0 * i / n) * math.sin(2.0 * math.pi * 220.0 * i / SAMPLE_RATE)
+           + 0.01 * math.sin(2.0 * math.pi * 330.0 * i / SAMPLE_RATE) for i in range(n)]
+    return bar * bars
+
+
+def clacks(count=6, seconds=0.6, ring=200.0):
+    """Short noise ticks with silence between them: a spiky clip like a dice throw."""
+    rng = generator("clacks")
+    x = [0.0] * samples(seconds)
+    for k in range(count):
+        start = samples(0.05 + k * 0.08)
+        for i in range(samples(0.02)):
+            x[start + i] += rng.uniform(-1.0, 1.0) * math.exp(-i / ring)
+    return x
 
 
 class OscillatorTest(unittest.TestCase):
@@ -129,6 +153,22 @@ class LoopSeamTest(unittest.TestCase):
         self.assertEqual(song.dry[beat - 1], 1.0)
         self.assertEqual(song.dry[beat], 0.0)
 
+    def test_the_reverb_tail_comes_round_as_if_the_loop_played_on(self):
+        knock = Voice("knock", lambda f, held, variant: sine_wave(880.0, samples(0.05)))
+
+        def mixed(bars):
+            song = Song("test", bpm=150, bars=bars)
+            hits = [e for bar in range(bars)
+                    for e in melody("C4", steps_per_beat=1, beats_per_bar=1, first_bar=4 * bar + 3)]
+            song.play(knock, hits, send=1.0, humanise=0.0)
+            return song.mixdown()
+
+        once, twice = mixed(1), mixed(2)
+        self.assertGreater(rms(once[: samples(0.1)]), 0.01)  # the tail of the last beat
+        # A loop this short warms the reverb up with one pass of itself; what would still be
+        # ringing from the pass before that is under -80 dB.
+        self.assertLess(max(abs(a - b) for a, b in zip(once + once, twice)), 1e-4)
+
     def test_tempos_off_the_sample_grid_are_refused(self):
         with self.assertRaises(ValueError):
             Song("test", bpm=120, bars=4)
@@ -155,9 +195,28 @@ class LevelTest(unittest.TestCase):
     def test_effects_are_levelled_faded_and_centred(self):
         x = [0.3 + v for v in sine_wave(440.0, samples(0.3), amp=2.0)]
         y = master_effect(x)
-        self.assertAlmostEqual(dbfs(peak(y)), EFFECT_PEAK_DB, places=6)
+        self.assertAlmostEqual(loudness(y), EFFECT_LOUDNESS_DB, delta=0.05)
+        self.assertLess(peak(y), from_dbfs(PEAK_CEILING_DB))
         self.assertEqual((y[0], abs(y[-1]) < 1e-6), (0.0, True))
         self.assertLess(abs(sum(y[samples(0.1):]) / len(y[samples(0.1):])), 0.01)
+
+    def test_a_spiky_effect_is_limited_up_to_its_loudness(self):
+        x = clacks()
+        plain = scaled(x, from_dbfs(EFFECT_LOUDNESS_DB - loudness(x)))
+        self.assertGreater(dbfs(peak(plain)), PEAK_CEILING_DB)  # gain alone would clip
+        y = master_effect(x)
+        self.assertAlmostEqual(loudness(y), EFFECT_LOUDNESS_DB, delta=0.05)
+        self.assertLess(dbfs(peak(y)), PEAK_CEILING_DB)
+
+    def test_limiting_stops_at_its_budget(self):
+        # Ticks far too sharp to reach the loudness under the ceiling, then a faint hum far
+        # enough from them for the limiter to let go, where the gain shows in full.
+        x = clacks(ring=15.0) + sine_wave(1000.0, samples(0.1), amp=0.02)
+        y = loud_as(x, EFFECT_LOUDNESS_DB)
+        gains = [b / a for a, b in zip(x, y) if abs(a) > 0.005]
+        self.assertAlmostEqual(dbfs(max(gains)) - dbfs(min(gains)), MAX_LIMITING_DB, delta=0.1)
+        self.assertLess(dbfs(peak(y)), PEAK_CEILING_DB)
+        self.assertLess(loudness(y), EFFECT_LOUDNESS_DB - 2.0)
 
     def test_music_is_levelled_without_fades_at_the_seam(self):
         rng = generator("music")
@@ -165,9 +224,67 @@ class LevelTest(unittest.TestCase):
         for _ in range(3):
             x[rng.randrange(len(x))] += 3.0
         y = master_music(x)
-        self.assertAlmostEqual(dbfs(rms(y)), -14.0, delta=0.5)
-        self.assertLessEqual(peak(y), from_dbfs(MUSIC_CEILING_DB))
+        self.assertAlmostEqual(loudness(y), MUSIC_LOUDNESS_DB, delta=0.05)
+        self.assertLess(dbfs(peak(y)), PEAK_CEILING_DB)
         self.assertGreater(abs(y[0] - y[-1]) + abs(y[100]), 1e-3)
+
+
+class LoudnessTest(unittest.TestCase):
+    def test_the_weighting_matches_the_published_48_khz_filter(self):
+        shelf, high_pass = k_weighting(48000)
+        published = (((1.53512485958697, -2.69169618940638, 1.19839281085285),
+                      (-1.69065929318241, 0.73248077421585)),
+                     ((1.0, -2.0, 1.0), (-1.99004745483398, 0.99007225036621)))
+        for ours, theirs in zip((shelf, high_pass), published):
+            for a, b in zip(ours[0] + ours[1], theirs[0] + theirs[1]):
+                self.assertAlmostEqual(a, b, places=8)
+
+    def test_a_mid_range_tone_reads_its_rms(self):
+        x = sine_wave(1000.0, samples(0.5), amp=0.5)
+        self.assertAlmostEqual(loudness(x), dbfs(rms(x)), delta=0.1)
+
+    def test_silence_and_a_faint_tail_do_not_count(self):
+        burst = sine_wave(1000.0, samples(0.2), amp=0.5)
+        tail = sine_wave(1000.0, samples(1.0), amp=0.005)
+        padded = [0.0] * samples(0.3) + burst + tail + [0.0] * samples(1.0)
+        # Only the blocks that straddle the burst's edges pull the reading down a little.
+        self.assertAlmostEqual(loudness(padded), loudness(burst), delta=1.0)
+        self.assertLess(dbfs(rms(padded)), dbfs(rms(burst)) - 8.0)  # where plain RMS fails
+
+    def test_the_ear_hears_lows_less_and_presence_more(self):
+        middle = loudness(sine_wave(1000.0, samples(0.5)))
+        self.assertLess(loudness(sine_wave(25.0, samples(0.5))), middle - 3.0)
+        self.assertAlmostEqual(loudness(sine_wave(4000.0, samples(0.5))), middle + 3.5,
+                               delta=0.6)
+
+    def test_a_clip_shorter_than_a_block_and_silence(self):
+        self.assertAlmostEqual(loudness(sine_wave(1000.0, samples(0.02))), -9.0, delta=0.5)
+        self.assertEqual(loudness([0.0] * 1000), float("-inf"))
+        self.assertEqual(loudness([]), float("-inf"))
+
+
+class SeamTest(unittest.TestCase):
+    def test_a_downbeat_after_a_quiet_bar_end_steps_up_in_level(self):
+        loop = struck_bars()
+        self.assertGreater(level_step_db(loop), 10.0)
+        # The same rise happens at every bar line, not only at the file's end.
+        self.assertAlmostEqual(level_step_db(loop, samples(0.5)), level_step_db(loop),
+                               places=6)
+
+    def test_opening_before_the_downbeat_joins_the_level(self):
+        loop = struck_bars()
+        at = steadiest_opening(loop)
+        self.assertGreaterEqual(at, len(loop) - samples(SEARCH_SECONDS))
+        opened = opened_at(loop, at)
+        self.assertEqual(sorted(opened), sorted(loop))
+        self.assertEqual(opened[len(loop) - at], loop[0])
+        self.assertLess(abs(level_step_db(opened)), 0.5)
+        self.assertLessEqual(sample_step(opened), usual_step(opened))
+
+    def test_music_files_open_where_the_loop_runs_steadily(self):
+        y = master_music(struck_bars())
+        self.assertLess(abs(level_step_db(y)), 0.5)
+        self.assertLess(sample_step(y), 1.5 * usual_step(y))
 
 
 class AudioFileTest(unittest.TestCase):
@@ -235,10 +352,16 @@ class CheckSoundsTest(unittest.TestCase):
 
     def test_faults_are_named(self):
         cut_off = sine_wave(500.0, samples(0.3), amp=0.7)[: samples(0.3) - 37]
+        good = master_effect(sine_wave(500.0, samples(0.3)))
+        too_quiet = scaled(good, from_dbfs(-4.0))
+        hot = scaled(good, from_dbfs(-0.5) / peak(good))
         cases = [({}, "missing"),
                  ({"raw": b"RIFF1234WAVEjunk"}, "not a readable WAV"),
                  ({"x": master_effect(sine_wave(500.0, samples(2.0)))}, "s long"),
                  ({"x": [0.0] + [1.0] * 100 + [0.0] * samples(0.3)}, "clipping"),
+                 ({"x": hot}, "over the -1.0 dBFS ceiling"),
+                 ({"x": too_quiet}, "loudness -20.0 dB, -16 \u00b12 wanted"),
+                 ({"x": scaled(good, from_dbfs(3.0))}, "loudness -13.0 dB"),
                  ({"x": cut_off}, "ends at")]
         for given, message in cases:
             shutil.rmtree(self.folder)
@@ -247,11 +370,44 @@ class CheckSoundsTest(unittest.TestCase):
             self.assertTrue(any(message in f for f in v.failures), (message, v.failures))
 
     def test_a_loop_that_does_not_join_up_fails(self):
-        whole_cycles = sine_wave(441.0, 4000)  # 441 Hz: 100 samples a cycle
-        for x, joins in ((whole_cycles, True), (whole_cycles[:-25], False)):
+        whole_cycles = sine_wave(441.0, 40000)  # 441 Hz: 100 samples a cycle
+        fading = [v * min(1.0, (len(whole_cycles) - i) / samples(0.3))
+                  for i, v in enumerate(whole_cycles)]  # a tail that never came round
+        cases = [(whole_cycles, []), (whole_cycles[:-25], ["clicks"]),
+                 (fading, ["level steps"]), (struck_bars(), ["level steps"]),
+                 (opened_at(struck_bars(), steadiest_opening(struck_bars())), [])]
+        for x, faults in cases:
             v = check_sounds.Verdict("loop")
             check_sounds._check_seam(x, v)
-            self.assertEqual(v.failures == [], joins)
+            self.assertEqual(len(v.failures), len(faults), v.failures)
+            for fault, failure in zip(faults, v.failures):
+                self.assertIn(fault, failure)
+
+    def test_music_must_sit_under_the_effects(self):
+        clips = [Clip("a", EFFECT, 1.0), Clip("b", EFFECT, 1.0), Clip("m", MUSIC, 36.0)]
+        for music_db, passes in ((-22.0, True), (-20.0, False), (-14.0, False)):
+            verdicts = [check_sounds.Verdict(c.name) for c in clips]
+            for v, level in zip(verdicts, (-16.0, -16.4, music_db)):
+                v.loudness_db = level
+            check_sounds.check_balance(clips, verdicts)
+            self.assertEqual(verdicts[2].failures == [], passes, (music_db, verdicts[2].failures))
+            self.assertEqual(verdicts[0].failures + verdicts[1].failures, [])
+
+    @unittest.skipUnless(shutil.which("oggenc") and shutil.which("oggdec"),
+                         "vorbis-tools not installed")
+    def test_music_files_are_checked_for_level_and_seam(self):
+        clip = Clip("Sounds/loop", MUSIC, 31.0)
+        path = os.path.join(self.folder, "Sounds", "loop.ogg")
+        steady = sine_wave(441.0, samples(31.0), amp=1.0)
+        steady = scaled(steady, from_dbfs(MUSIC_LOUDNESS_DB - loudness(steady)))
+        jumps = steady[: -samples(0.6)] + [0.1 * v for v in steady[-samples(0.6):]]
+        cases = [(steady, []), (jumps, ["level steps"]), (scaled(steady, 3.0), ["loudness"])]
+        for x, faults in cases:
+            encode_ogg(path, x, serial=3, loop=True)
+            v = check_sounds.check_clip(self.folder, clip)
+            self.assertEqual(len(v.failures), len(faults), v.failures)
+            for fault, failure in zip(faults, v.failures):
+                self.assertIn(fault, failure)
 
     def test_the_game_prefers_ogg_over_wav(self):
         os.makedirs(os.path.join(self.folder, "Sounds"))
