@@ -33,6 +33,7 @@ if command -v python3 >/dev/null; then
     python3 tools/art/check_art.py | tail -1
     python3 -m unittest discover -s tools/art -p 'test_*.py' 2>&1 | tail -1
     python3 -m unittest discover -s tools/sound 2>&1 | tail -1
+    python3 tools/sound/check_sounds.py | tail -1
 else
     echo "== art and sound checks skipped: no python3"
 fi
