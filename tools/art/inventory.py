@@ -48,7 +48,13 @@ def game_pictures():
         add(f"Textures/ui/chatsticker/emoji/{n}", 64, 64)
     for name in ("btn-TXT1", "btn-TXT2", "btn-eMOJI1", "btn-eMOJI2"):
         add(f"Textures/ui/chatsticker/{name}", 64, 64)
-    add("Textures/ui/endpanel", 600, 700)
+    add("Textures/ui/endpanel", 640, 1080)
+    for s in range(SEATS):
+        add(f"Textures/ui/end/row_{s}", 590, 112)
+    for place in range(1, SEATS + 1):
+        add(f"Textures/ui/end/place_{place}", 64, 64)
+    add("Textures/ui/end/bar", 28, 70)
+    add("Textures/ui/end/fair", 210, 8)
     add("Textures/ui/win_0", 500, 200)
     add("Textures/ui/win_1", 500, 200)
     add("Textures/ui/lose", 500, 200)

@@ -21,6 +21,7 @@ import creatures  # noqa: E402
 import dice  # noqa: E402
 import effects  # noqa: E402
 import emoji  # noqa: E402
+import endscreen  # noqa: E402
 import help_pages  # noqa: E402
 import inventory  # noqa: E402
 import states  # noqa: E402
@@ -67,7 +68,13 @@ def drawings():
         for selected, suffix in ((True, "1"), (False, "2")):
             out[f"Textures/ui/chatsticker/btn-{label}{suffix}"] = (
                 lambda d, kind=kind, selected=selected: buttons.tab(d, kind, selected))
-    out["Textures/ui/endpanel"] = ui.end_panel
+    out["Textures/ui/endpanel"] = endscreen.end_panel
+    for s in range(inventory.SEATS):
+        out[f"Textures/ui/end/row_{s}"] = lambda d, s=s: endscreen.row_plate(d, s)
+    for place in range(1, inventory.SEATS + 1):
+        out[f"Textures/ui/end/place_{place}"] = lambda d, place=place: endscreen.place_medal(d, place)
+    out["Textures/ui/end/bar"] = endscreen.face_bar
+    out["Textures/ui/end/fair"] = endscreen.fair_line
     out["Textures/ui/win_0"] = lambda d: ui.win_banner(d, 0)
     out["Textures/ui/win_1"] = lambda d: ui.win_banner(d, 1)
     out["Textures/ui/lose"] = ui.lose_banner
