@@ -44,6 +44,10 @@ void buildPiece(engine::Scene& scene, GameObject& game, const game::BoardData& b
     GameObject& piece = scene.create("player_" + std::to_string(s), &game);
     piece.setTag("player");
     piece.setLocalPosition({board.start.x, board.start.y, 0});
+    // The stand in the seat's colour, under the figure and wider than its ice.
+    auto& stand = scene.create("stand", &piece).addComponent<engine::SpriteRenderer>();
+    stand.sprite = res.loadSprite("Textures/board/piece_" + std::to_string(s));
+    stand.order = 4;
     for (int i = 0; i < 18; ++i) {
         GameObject& fig = scene.create("avatar_" + std::to_string(i), &piece);
         fig.setLocalScale(0);

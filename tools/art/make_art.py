@@ -24,6 +24,7 @@ import emoji  # noqa: E402
 import endscreen  # noqa: E402
 import help_pages  # noqa: E402
 import inventory  # noqa: E402
+import pieces  # noqa: E402
 import states  # noqa: E402
 import ui  # noqa: E402
 from svg import Doc, group, translate  # noqa: E402
@@ -48,6 +49,7 @@ def drawings():
     for name, (_, _, draw) in creatures.PROPS.items():
         out[f"Textures/props/{name}"] = centred(draw)
     for s in range(inventory.SEATS):
+        out[f"Textures/board/piece_{s}"] = lambda d, s=s: pieces.stand(d, s)
         for f in range(inventory.FIGURES):
             out[f"Textures/avatar/img/{s}/{f}"] = centred(lambda d, s=s, f=f: avatars.avatar(d, s, f))
     for name in ("ice", "spider", "dc"):
