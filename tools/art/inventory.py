@@ -56,6 +56,8 @@ def game_pictures():
         add(f"Textures/ui/end/place_{place}", 64, 64)
     add("Textures/ui/end/bar", 28, 70)
     add("Textures/ui/end/fair", 210, 8)
+    add("Textures/ui/turnglow", 240, 140)
+    add("Textures/ui/turncue", 380, 56)
     add("Textures/ui/win_0", 500, 200)
     add("Textures/ui/win_1", 500, 200)
     add("Textures/ui/lose", 500, 200)

@@ -26,6 +26,7 @@ import help_pages  # noqa: E402
 import inventory  # noqa: E402
 import pieces  # noqa: E402
 import states  # noqa: E402
+import turncue  # noqa: E402
 import ui  # noqa: E402
 from svg import Doc, group, translate  # noqa: E402
 from tiles import tile  # noqa: E402
@@ -77,6 +78,8 @@ def drawings():
         out[f"Textures/ui/end/place_{place}"] = lambda d, place=place: endscreen.place_medal(d, place)
     out["Textures/ui/end/bar"] = endscreen.face_bar
     out["Textures/ui/end/fair"] = endscreen.fair_line
+    out["Textures/ui/turnglow"] = turncue.glow
+    out["Textures/ui/turncue"] = turncue.plate
     out["Textures/ui/win_0"] = lambda d: ui.win_banner(d, 0)
     out["Textures/ui/win_1"] = lambda d: ui.win_banner(d, 1)
     out["Textures/ui/lose"] = ui.lose_banner
