@@ -111,7 +111,7 @@ EndScreen& EndScreen::build(engine::Scene& scene, GameObject& panel) {
     for (int i = 0; i < DiceTally::kSeats; ++i)
         screen.rows[static_cast<std::size_t>(i)] = makeRow(scene, root, i);
     label(scene, "legend", root, {0, -386}, {600, 30}, 19, A::MiddleCenter, {1, 1, 1, 0.95f}).text =
-        "Bars: how often each face came up.  Line: what fair dice give.";
+        "Bars: how often each face came up.  Line: fair dice.";
     return screen;
 }
 
