@@ -31,7 +31,7 @@ def game_pictures():
     for name, (w, h) in PROP_SIZES.items():
         add(f"Textures/props/{name}", w, h)
     for s in range(SEATS):
-        add(f"Textures/board/piece_{s}", 60, 60)
+        add(f"Textures/board/piece_{s}", 66, 66)
         for f in range(FIGURES):
             add(f"Textures/avatar/img/{s}/{f}", 46, 46)
     for name in ("ice", "spider", "dc"):

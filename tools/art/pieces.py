@@ -5,8 +5,8 @@ not."""
 from palette import INK, WHITE, seat
 from svg import circle, ellipse, group
 
-SIZE = 60
-RING = 28.5   # outer radius of the stand
+SIZE = 66
+RING = 31.5   # outer radius of the stand
 INNER = 21.0  # where the figure's disc covers it
 
 
