@@ -88,6 +88,7 @@ engine::Routine Dice::dicethrow(float wt, int num_0, int num_1) {
     logEvent(engine(), "throw", [&] {
         return nlohmann::json{{"seat", manager ? manager->turn : -1}, {"values", {num_0, num_1}}};
     });
+    if (manager) tally.record(manager->turn, num_0, num_1);
     const std::string roll = "dice_" + std::to_string(faceSetOfTurn());
     if (diceAnimator[0]) {
         diceAnimator[0]->gameObject().setActive(true);

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Component.hpp"
 #include "engine/ui/Image.hpp"
+#include "presentation/DiceTally.hpp"
 
 namespace game {
 
@@ -34,6 +35,8 @@ public:
     engine::Image* alarm = nullptr;
     // Values of the coming throws, taken in order instead of drawing (scenarios and tests).
     std::deque<std::array<int, 2>> scriptedThrows;
+    // Every value each seat threw this match, for the end panel.
+    DiceTally tally;
 
     void onAttach() override;
     void update(float dt) override;

@@ -131,6 +131,7 @@ public:
     void WaitTime();
     engine::Routine Setready();
     void EndingGame();
+    void stillBoardBehindEnd();  // the timer bars, turn markers and dice go when the end shows
 
     // Buttons.
     void showHelp(int page);

@@ -5,11 +5,15 @@
 
 #include "engine/anim/Tweens.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/Dice.hpp"
 #include "game/GameLog.hpp"
 #include "game/Manager.hpp"
+#include "game/SeatProgress.hpp"
+#include "game/board/BoardRules.hpp"
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
+#include "presentation/EndScreen.hpp"
 #include "profile/playerinfo.hpp"
 
 namespace game {
@@ -36,6 +40,23 @@ void countLoss(engine::Engine& eng) {
     logEvent(eng, "losses", [&] {
         return nlohmann::json{{"old", old}, {"new", playerinfo::LoseCount()}};
     });
+}
+
+EndSummary summaryOf(const Manager& m) {
+    EndSummary summary;
+    summary.winner = m.winnerId;
+    if (m.dice) summary.dice = m.dice->tally;
+    for (std::size_t s = 0; s < summary.seats.size(); ++s) {
+        SeatResult& r = summary.seats[s];
+        r.name = Server::username[s];
+        r.avatar = Server::userimg[s];
+        if (const player* p = m.players[s]) {
+            r.avatar = p->avatarindex;
+            r.square = p->lastPoint;
+            r.progress = pathProgress(m.board.get(), p->lastPoint, m.endpoint);
+        }
+    }
+    return summary;
 }
 }  // namespace
 
@@ -101,7 +122,12 @@ void Manager::EndingGame() {
     if (GameEndobj) {
         GameEndobj->setActive(true);
         tweens.scale(*GameEndobj, {1, 1, 1}, 0.1f);
+        if (engine::GameObject* bg = GameEndobj->child("bg"))
+            if (engine::GameObject* o = bg->child("summary"))
+                if (auto* screen = o->getComponent<EndScreen>())
+                    screen->show(summaryOf(*this));
     }
+    stillBoardBehindEnd();
     auto showWin = [&] {
         for (std::size_t i = 0; i < 2 && i < winEffect.size(); ++i)
             if (winEffect[i]) winEffect[i]->setActive(true);
@@ -149,6 +175,20 @@ void Manager::EndingGame() {
         }
     }
     // The coin report to the backend comes with the backend requests.
+}
+
+void Manager::stillBoardBehindEnd() {
+    // The match is over: nothing behind the panel should look as if a turn were running.
+    for (std::size_t s = 0; s < players.size(); ++s) {
+        if (filler[s]) filler[s]->gameObject().setActive(false);
+        if (player* p = players[s])
+            for (engine::GameObject* marker : {p->role, p->myturn, p->opturn})
+                if (marker) marker->setActive(false);
+    }
+    if (dice) {
+        if (dice->alarm) dice->alarm->gameObject().setActive(false);
+        dice->gameObject().setActive(false);
+    }
 }
 
 }  // namespace game

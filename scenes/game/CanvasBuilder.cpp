@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "presentation/EndScreen.hpp"
 #include "scenes/game/GameSceneParts.hpp"
 
 namespace scenes::detail {
@@ -121,25 +122,32 @@ void endPanel(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     engine::Resources& res = scene.engine().resources();
     GameObject& end = uiElement(scene, "endObj", &canvas, {0, 0}, {720, 1280});
     m.GameEndobj = &end;
-    GameObject& bg = uiElement(scene, "bg", &end, {0, 0}, {600, 700});
+    GameObject& bg = uiElement(scene, "bg", &end, {0, 0}, {640, 1080});
     image(bg, res, "Textures/ui/endpanel");
+    game::EndScreen::build(scene, bg);
+    // The player's own avatar stands between the two buttons; the result shows one of the
+    // four, so they share the place.
     for (int s = 0; s < 4; ++s) {
-        GameObject& slot = uiElement(scene, "avatarbg_" + std::to_string(s), &bg,
-                                     {-210.0f + 140 * s, 80}, {130, 130});
+        GameObject& slot =
+            uiElement(scene, "avatarbg_" + std::to_string(s), &bg, {0, -462}, {110, 110});
         avatarPictures(scene, slot);
     }
     for (int i = 0; i < 2; ++i) {
-        GameObject& win = uiElement(scene, "win_" + std::to_string(i), &bg, {0, 250}, {500, 200});
+        GameObject& win = uiElement(scene, "win_" + std::to_string(i), &bg, {0, 452}, {500, 200});
         image(win, res, "Textures/ui/win_" + std::to_string(i));
         win.setActive(false);
         m.winEffect.push_back(&win);
     }
-    GameObject& lose = uiElement(scene, "lose", &bg, {0, 250}, {500, 200});
+    GameObject& lose = uiElement(scene, "lose", &bg, {0, 452}, {500, 200});
     image(lose, res, "Textures/ui/lose");
     lose.setActive(false);
     m.loseEffect = &lose;
-    button(scene, "again", &bg, {-120, -250}, m, "reloadScene", "Textures/ui/btn/BTN-Again");
-    button(scene, "home", &bg, {120, -250}, m, "exit", "Textures/ui/btn/BTN-Home");
+    button(scene, "again", &bg, {-185, -462}, m, "reloadScene", "Textures/ui/btn/BTN-Again")
+        .getComponent<engine::RectTransform>()
+        ->setSizeDelta({96, 96});
+    button(scene, "home", &bg, {185, -462}, m, "exit", "Textures/ui/btn/BTN-Home")
+        .getComponent<engine::RectTransform>()
+        ->setSizeDelta({96, 96});
     end.setLocalScale(0);
     end.setActive(false);
 }

@@ -12,6 +12,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/Dice.hpp"
 #include "game/player.hpp"
+#include "online/Server.hpp"
+#include "presentation/TurnCue.hpp"
 #include "scenes/game/Animations.hpp"
 #include "scenes/game/GameSceneParts.hpp"
 
@@ -44,6 +46,10 @@ void buildPiece(engine::Scene& scene, GameObject& game, const game::BoardData& b
     GameObject& piece = scene.create("player_" + std::to_string(s), &game);
     piece.setTag("player");
     piece.setLocalPosition({board.start.x, board.start.y, 0});
+    // The stand in the seat's colour, under the figure and wider than its ice.
+    auto& stand = scene.create("stand", &piece).addComponent<engine::SpriteRenderer>();
+    stand.sprite = res.loadSprite("Textures/board/piece_" + std::to_string(s));
+    stand.order = 4;
     for (int i = 0; i < 18; ++i) {
         GameObject& fig = scene.create("avatar_" + std::to_string(i), &piece);
         fig.setLocalScale(0);
@@ -83,6 +89,37 @@ void buildPiece(engine::Scene& scene, GameObject& game, const game::BoardData& b
 }
 }  // namespace
 
+namespace {
+game::TurnCue::Phase turnPhase(const game::Manager& m, const game::Dice& dice) {
+    using Phase = game::TurnCue::Phase;
+    if (!m.ready) return Phase::NotStarted;
+    const game::player* p = m.seat(m.turn);
+    if (m.GameEnd || m.turn != game::Server::Myturn || !p || p->AI) return Phase::Waiting;
+    if (dice.DiceState == game::DiceStates::Idle) return Phase::Throw;
+    if (dice.DiceState == game::DiceStates::Choosing) return Phase::Choose;
+    return Phase::Waiting;
+}
+
+void buildTurnCue(engine::Scene& scene, GameObject& diceObj, engine::Image& glow, game::Manager& m,
+                  game::Dice& dice) {
+    engine::Resources& res = scene.engine().resources();
+    GameObject& label = uiElement(scene, "cue", &diceObj, {0, 92}, {380, 56});
+    auto& plate = label.addComponent<engine::Image>();
+    plate.sprite = res.loadSprite("Textures/ui/turncue");
+    plate.raycastTarget = false;
+    auto& text = label.addComponent<engine::Text>();
+    text.fontSize = 26;
+    text.color = {1, 1, 1, 1};
+    text.alignment = engine::Text::Alignment::MiddleCenter;
+    label.setActive(false);
+    auto& cue = diceObj.addComponent<game::TurnCue>();
+    cue.dice = dice.diceImg;
+    cue.glow = &glow;
+    cue.label = &text;
+    cue.phase = [&m, &dice] { return turnPhase(m, dice); };
+}
+}  // namespace
+
 void buildDice(engine::Scene& scene, game::Manager& m) {
     engine::Resources& res = scene.engine().resources();
     GameObject* canvas = scene.find("/Canvas");
@@ -90,6 +127,12 @@ void buildDice(engine::Scene& scene, game::Manager& m) {
     auto& dice = diceObj.addComponent<game::Dice>();
     dice.manager = &m;
     m.dice = &dice;
+    // Made first, so that it lies behind the dice.
+    GameObject& glow = uiElement(scene, "glow", &diceObj, {0, 0}, {240, 140});
+    auto& glowImg = glow.addComponent<engine::Image>();
+    glowImg.sprite = res.loadSprite("Textures/ui/turnglow");
+    glowImg.raycastTarget = false;
+    glow.setActive(false);
     for (int i = 0; i < 2; ++i) {
         const engine::Vec2 at{i == 0 ? -50.0f : 50.0f, 0};
         GameObject& die = uiElement(scene, "die_" + std::to_string(i), &diceObj, at, {90, 90});
@@ -104,6 +147,7 @@ void buildDice(engine::Scene& scene, game::Manager& m) {
         roll.setActive(false);
     }
     for (GameObject* panel : m.avatarUi) dice.playerui.push_back(panel);
+    buildTurnCue(scene, diceObj, glowImg, m, dice);
     GameObject& alarm = uiElement(scene, "alarm", canvas, {0, -250}, {300, 80});
     dice.alarm = &alarm.addComponent<engine::Image>();
     alarm.setActive(false);

@@ -252,5 +252,7 @@ FIGURES = [fox, cat, owl, frog, bear, penguin, robot, panda, bunny, pig, lion, m
 
 def avatar(doc, s, f):
     figure = FIGURES[f % len(FIGURES)]
-    return group([disc(doc, s), group(figure(doc), transform="translate(0 1)"),
+    # The figure leaves a wide band of the disc free: the seat's colour is what tells pieces
+    # apart, since figures repeat between seats.
+    return group([disc(doc, s), group(figure(doc), transform="translate(0 1) scale(0.8)"),
                   shine_ellipse(-10, -14, 5, 2.2, opacity=0.5)])

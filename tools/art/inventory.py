@@ -33,6 +33,7 @@ def game_pictures():
     for name, (w, h) in PROP_SIZES.items():
         add(f"Textures/props/{name}", w, h)
     for s in range(SEATS):
+        add(f"Textures/board/piece_{s}", 66, 66)
         for f in range(FIGURES):
             add(f"Textures/avatar/img/{s}/{f}", 46, 46)
     for name in ("ice", "spider", "dc"):
@@ -50,7 +51,15 @@ def game_pictures():
         add(f"Textures/ui/chatsticker/emoji/{n}", 64, 64)
     for name in ("btn-TXT1", "btn-TXT2", "btn-eMOJI1", "btn-eMOJI2"):
         add(f"Textures/ui/chatsticker/{name}", 64, 64)
-    add("Textures/ui/endpanel", 600, 700)
+    add("Textures/ui/endpanel", 640, 1080)
+    for s in range(SEATS):
+        add(f"Textures/ui/end/row_{s}", 590, 112)
+    for place in range(1, SEATS + 1):
+        add(f"Textures/ui/end/place_{place}", 64, 64)
+    add("Textures/ui/end/bar", 28, 70)
+    add("Textures/ui/end/fair", 210, 8)
+    add("Textures/ui/turnglow", 240, 140)
+    add("Textures/ui/turncue", 380, 56)
     add("Textures/ui/win_0", 500, 200)
     add("Textures/ui/win_1", 500, 200)
     add("Textures/ui/lose", 500, 200)

@@ -21,9 +21,12 @@ import creatures  # noqa: E402
 import dice  # noqa: E402
 import effects  # noqa: E402
 import emoji  # noqa: E402
+import endscreen  # noqa: E402
 import help_pages  # noqa: E402
 import inventory  # noqa: E402
+import pieces  # noqa: E402
 import states  # noqa: E402
+import turncue  # noqa: E402
 import ui  # noqa: E402
 from svg import Doc, group, translate  # noqa: E402
 from tiles import tile  # noqa: E402
@@ -47,6 +50,7 @@ def drawings():
     for name, (_, _, draw) in creatures.PROPS.items():
         out[f"Textures/props/{name}"] = centred(draw)
     for s in range(inventory.SEATS):
+        out[f"Textures/board/piece_{s}"] = lambda d, s=s: pieces.stand(d, s)
         for f in range(inventory.FIGURES):
             out[f"Textures/avatar/img/{s}/{f}"] = centred(lambda d, s=s, f=f: avatars.avatar(d, s, f))
     for name in ("ice", "spider", "dc"):
@@ -67,7 +71,15 @@ def drawings():
         for selected, suffix in ((True, "1"), (False, "2")):
             out[f"Textures/ui/chatsticker/btn-{label}{suffix}"] = (
                 lambda d, kind=kind, selected=selected: buttons.tab(d, kind, selected))
-    out["Textures/ui/endpanel"] = ui.end_panel
+    out["Textures/ui/endpanel"] = endscreen.end_panel
+    for s in range(inventory.SEATS):
+        out[f"Textures/ui/end/row_{s}"] = lambda d, s=s: endscreen.row_plate(d, s)
+    for place in range(1, inventory.SEATS + 1):
+        out[f"Textures/ui/end/place_{place}"] = lambda d, place=place: endscreen.place_medal(d, place)
+    out["Textures/ui/end/bar"] = endscreen.face_bar
+    out["Textures/ui/end/fair"] = endscreen.fair_line
+    out["Textures/ui/turnglow"] = turncue.glow
+    out["Textures/ui/turncue"] = turncue.plate
     out["Textures/ui/win_0"] = lambda d: ui.win_banner(d, 0)
     out["Textures/ui/win_1"] = lambda d: ui.win_banner(d, 1)
     out["Textures/ui/lose"] = ui.lose_banner

@@ -93,33 +93,6 @@ def chat_balloon(doc):
                   rect(16, 9, 128, 8, 4, fill=WHITE, opacity=0.7)])
 
 
-def end_panel(doc):
-    """End-of-match board laid out for its children (y up, from the middle): the win or lose
-    banner at (0, 250), four avatars of 130 at y 80 from x -210 every 140, and the replay and
-    home buttons at (-120, -250) and (120, -250)."""
-    fill = doc.linear([(0, "#7ac8ff"), (0.5, "#3f86ee"), (1, "#2a56c0")])
-    inner = doc.linear([(0, "#fffaf0"), (1, "#ffe8c0")])
-    rays = doc.radial([(0, WHITE, 0.6), (1, WHITE, 0)])
-    parts = [rect(10, 30, 584, 666, 48, fill=INK, opacity=0.3),
-             rect(6, 22, 588, 666, 48, fill=fill, stroke=INK, stroke_width=6),
-             rect(40, 34, 520, 22, 11, fill=WHITE, opacity=0.3),
-             ellipse(300, 110, 280, 110, fill=rays),
-             rect(30, 190, 540, 300, 36, fill=inner, stroke=INK, stroke_width=4)]
-    for i in range(4):
-        x = 90 + 140 * i
-        main, dark, light = seat(i)
-        parts += [rect(x - 62, 360, 124, 104, 22, fill=light, stroke=INK, stroke_width=3),
-                  circle(x, 270, 68, fill=dark, stroke=INK, stroke_width=3.5),
-                  circle(x, 272, 62, fill=main, opacity=0.45),
-                  outlined(rounded_star_d(x, 420, 20, 9), GOLD_LIGHT, width=2.6)]
-    parts.append(rect(60, 550, 480, 100, 50, fill="#1e4aa8", stroke=INK, stroke_width=4))
-    for x in (180, 420):
-        parts.append(circle(x, 600, 40, fill="#163a88", stroke=INK, stroke_width=3))
-    for x, y, r in ((40, 90, 12), (560, 100, 10), (300, 520, 9), (40, 640, 10), (560, 640, 12)):
-        parts.append(outlined(rounded_star_d(x, y, r, r * 0.45), GOLD_LIGHT, width=2.2))
-    return group(parts)
-
-
 def ribbon(doc, cx, y, w, colour, dark):
     fill = doc.linear([(0, colour), (1, dark)])
     half = w / 2
