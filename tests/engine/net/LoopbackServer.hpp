@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -25,23 +26,27 @@ struct ReceivedForm {
 
 class LoopbackServer {
 public:
-    LoopbackServer() {
+    LoopbackServer() : LoopbackServer(std::make_unique<httplib::Server>(), "http") {}
+    // An https server (an httplib::SSLServer) instead.
+    LoopbackServer(std::unique_ptr<httplib::Server> server, std::string scheme)
+        : server_(std::move(server)), scheme_(std::move(scheme)) {
         addPages();
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() {
         release();
-        server_.stop();
+        server_->stop();
         thread_.join();
     }
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
     }
+    int port() const { return port_; }
     ReceivedForm lastForm() const {
         std::lock_guard lock(mutex_);
         return lastForm_;
@@ -55,32 +60,33 @@ public:
 
 private:
     void addPages() {
-        server_.Get("/page",
-                    [](const auto&, auto& res) { res.set_content("the page", "text/plain"); });
-        server_.Get("/empty", [](const auto&, auto& res) { res.status = 200; });
-        server_.Get("/fail", [](const auto&, auto& res) {
+        server_->Get("/page",
+                     [](const auto&, auto& res) { res.set_content("the page", "text/plain"); });
+        server_->Get("/empty", [](const auto&, auto& res) { res.status = 200; });
+        server_->Get("/fail", [](const auto&, auto& res) {
             res.status = 500;
             res.set_content("broken", "text/plain");
         });
-        server_.Get("/missing", [](const auto&, auto& res) { res.status = 404; });
-        server_.Get("/moved", [](const auto&, auto& res) { res.set_redirect("/page"); });
-        server_.Get("/delayed", [](const auto&, auto& res) {
+        server_->Get("/missing", [](const auto&, auto& res) { res.status = 404; });
+        server_->Get("/moved", [](const auto&, auto& res) { res.set_redirect("/page"); });
+        server_->Get("/delayed", [](const auto&, auto& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             res.set_content("worth the wait", "text/plain");
         });
-        server_.Get("/held", [this](const auto&, auto& res) {
+        server_->Get("/held", [this](const auto&, auto& res) {
             std::unique_lock lock(mutex_);
             releasedChanged_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
             res.set_content("late", "text/plain");
         });
-        server_.Post("/form", [this](const auto& req, auto& res) {
+        server_->Post("/form", [this](const auto& req, auto& res) {
             std::lock_guard lock(mutex_);
             lastForm_ = {req.method, req.get_header_value("Content-Type"), req.body};
             res.set_content("received", "text/plain");
         });
     }
 
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     int port_ = 0;
     std::thread thread_;
     mutable std::mutex mutex_;
