@@ -22,6 +22,8 @@ void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
 }
 
 void Engine::setHttp(std::unique_ptr<HttpClient> http) {
+    // A routine resumed by the old client may set another: the old one is still polling.
+    if (inFrame_ && !retiredHttp_) retiredHttp_ = std::move(http_);
     http_ = http ? std::move(http) : std::make_unique<OfflineHttp>();
 }
 
@@ -90,6 +92,7 @@ void Engine::step(float realSeconds) {
         scene_->flushRemovals();
     }
     inFrame_ = false;
+    retiredHttp_.reset();
     switchScene();
 }
 

@@ -60,7 +60,7 @@ public:
     void setAudio(std::unique_ptr<AudioBackend> audio);
     // The web client. Until a program sets one it is OfflineHttp, which fails every request
     // with "no network": a test or simulation never reaches a server it did not ask for.
-    // Set it between frames; requests of the old client are then never answered.
+    // Requests of the old client are never answered once another is set.
     HttpClient& http() { return *http_; }
     void setHttp(std::unique_ptr<HttpClient> http);
 
@@ -104,6 +104,7 @@ private:
     EventLog log_;
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<HttpClient> retiredHttp_;  // replaced during a frame: goes at its end
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingScene_;

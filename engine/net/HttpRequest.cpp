@@ -31,6 +31,10 @@ void HttpRequest::abandon() {
     transfer_.reset();
 }
 
+void HttpRequest::detach() {
+    transfer_.reset();
+}
+
 bool HttpRequest::done() const {
     return !transfer_ || transfer_->finished();
 }

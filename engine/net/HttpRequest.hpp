@@ -12,7 +12,8 @@
 // The awaiting routine resumes in the network phase of the frame in which the answer
 // arrives, on the main thread. The handle owns the request: when it goes (with the routine
 // that holds it, its component or its scene) the transfer is dropped and nothing is resumed
-// later. A request that is already finished is awaited without a pause.
+// later, unless it was let go with detach(). A request that is already finished is awaited
+// without a pause.
 
 #include <memory>
 
@@ -34,6 +35,11 @@ public:
 
     bool done() const;
     const HttpResult& result() const;  // empty and not ok until done()
+
+    // Sends and forgets: the request goes on to its end although nobody keeps it (an
+    // update whose answer nobody reads, which must not die with the scene that sent it).
+    // The handle is empty afterwards.
+    void detach();
 
     // Suspends the awaiting routine until the request finishes. Destroyed with the routine's
     // frame, it stops waiting, so a routine that dies in flight is never resumed.

@@ -160,3 +160,21 @@ TEST(CurlHttpTest, AnswersReachTheirRequestsOnlyInPoll) {
     EXPECT_TRUE(page.done());
     EXPECT_EQ(page.result().body, "the page");
 }
+
+TEST(CurlHttpTest, ADetachedRequestGoesOnToTheServer) {
+    LoopbackServer server;
+    auto http = makeCurlHttp({});
+    {
+        const FormFields fields = {{"id", "9"}, {"coin", "120"}};
+        HttpRequest update = http->post(server.url("/form"), fields);
+        update.detach();
+        EXPECT_TRUE(update.done());  // the handle is empty now
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (http->busy() && std::chrono::steady_clock::now() < deadline) {
+        http->wait(0.05);
+        http->poll();
+    }
+    EXPECT_FALSE(http->busy());
+    EXPECT_EQ(server.lastForm().body, "id=9&coin=120");
+}

@@ -57,3 +57,52 @@ TEST_F(OfflineHttpTest, SettingNoClientGoesBackToNoNetwork) {
     ASSERT_TRUE(r.done());
     EXPECT_EQ(r.result().error, OfflineHttp::kError);
 }
+
+namespace {
+// Answers every request in the next poll and counts its polls when done with them, as a
+// client that keeps book after handing answers over would.
+class CountingHttp final : public HttpClient {
+public:
+    int* polls = nullptr;
+    HttpRequest post(const std::string& url, const FormFields&) override { return get(url); }
+    HttpRequest get(const std::string&) override {
+        pending_.push_back(std::make_shared<HttpTransfer>());
+        return HttpRequest(pending_.back());
+    }
+    void poll() override {
+        for (auto& t : std::exchange(pending_, {})) t->finish({true, "hi", ""});
+        ++*polls;
+    }
+    bool busy() const override { return !pending_.empty(); }
+    void wait(double) override {}
+
+private:
+    std::vector<std::shared_ptr<HttpTransfer>> pending_;
+};
+
+class Switcher : public Component {
+public:
+    std::string answer;
+    Routine switchesClients() {
+        HttpResult r = co_await engine().http().get("http://127.0.0.1:1/");
+        answer = r.body;
+        engine().setHttp(nullptr);  // while the client that resumed us is still polling
+    }
+};
+}  // namespace
+
+TEST_F(OfflineHttpTest, ARoutineResumedByAClientMayReplaceIt) {
+    int polls = 0;
+    auto counting = std::make_unique<CountingHttp>();
+    counting->polls = &polls;
+    engine.setHttp(std::move(counting));
+    auto& s = scene->create("switcher").addComponent<Switcher>();
+    frames(1);
+    s.startRoutine(s.switchesClients());
+    frames(1);
+    EXPECT_EQ(s.answer, "hi");
+    EXPECT_EQ(polls, 2);  // the old client finished its poll
+    HttpRequest r = engine.http().get("http://127.0.0.1:1/");
+    frames(1);
+    EXPECT_EQ(r.result().error, "no network");
+}

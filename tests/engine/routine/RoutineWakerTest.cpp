@@ -27,6 +27,10 @@ public:
         co_await seconds(1);
         log_.push_back("a second later");
     }
+    Routine waitsInside() {
+        co_await waits();
+        log_.push_back("outer goes on");
+    }
 
 private:
     std::vector<std::string>& log_;
@@ -57,4 +61,14 @@ TEST_F(RoutineWakerTest, WakingARoutineThatEndedDoesNothing) {
     w.work.waker.wake();
     frames(61);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RoutineWakerTest, AnInnerRoutineWokenGoesOnAndReturnsToItsCaller) {
+    auto& w = scene->create("waiter").addComponent<Waiter>(log);
+    frames(1);
+    w.startRoutine(w.waitsInside());
+    frames(2);
+    w.work.waker.wake();
+    frames(61);
+    EXPECT_EQ(log, (std::vector<std::string>{"woken", "a second later", "outer goes on"}));
 }
