@@ -2,10 +2,15 @@
 
 #include <cstdio>
 
+#include "engine/net/OfflineHttp.hpp"
+
 namespace engine {
 
 Engine::Engine(std::uint64_t seed)
-    : random_(seed), log_(time_), audio_(std::make_unique<SilentAudio>()) {
+    : random_(seed),
+      log_(time_),
+      audio_(std::make_unique<SilentAudio>()),
+      http_(std::make_unique<OfflineHttp>()) {
 }
 
 Engine::~Engine() {
@@ -14,6 +19,12 @@ Engine::~Engine() {
 
 void Engine::setAudio(std::unique_ptr<AudioBackend> audio) {
     audio_ = audio ? std::move(audio) : std::make_unique<SilentAudio>();
+}
+
+void Engine::setHttp(std::unique_ptr<HttpClient> http) {
+    // A routine resumed by the old client may set another: the old one is still polling.
+    if (inFrame_ && !retiredHttp_) retiredHttp_ = std::move(http_);
+    http_ = http ? std::move(http) : std::make_unique<OfflineHttp>();
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {
@@ -60,16 +71,18 @@ void Engine::setWatched(bool watched) {
 }
 
 double Engine::timeToNextEvent() const {
-    if (pendingScene_ || input_.pending() > 0) return 0;
+    // An answer may arrive in any frame: a run that skips idle frames must not skip past it.
+    if (pendingScene_ || input_.pending() > 0 || http_->busy()) return 0;
     return scene_ ? scene_->nextEventIn() : 0;
 }
 
 void Engine::step(float realSeconds) {
     inFrame_ = true;
     time_.beginFrame(realSeconds);
+    if (scene_) input_.dispatch(*scene_);
+    http_->poll();
     if (scene_) {
         const float dt = time_.deltaTime();
-        input_.dispatch(*scene_);
         scene_->startPending();
         scene_->updateComponents(dt);
         scene_->scheduler().step();
@@ -79,6 +92,7 @@ void Engine::step(float realSeconds) {
         scene_->flushRemovals();
     }
     inFrame_ = false;
+    retiredHttp_.reset();
     switchScene();
 }
 

@@ -5,14 +5,16 @@
 // One frame, always in this order (step()):
 //   1. time       the frame's duration enters game time (scaled) and real time
 //   2. input      queued pointer and text input reach the scene
-//   3. start      components not yet started, on shown objects, start
-//   4. update     every started, enabled component on a shown object updates, in the order made
-//   5. routines   named calls that are due run (in due order), then due routines resume
-//   6. tweens     running tweens advance
-//   7. animators  animator states advance
-//   8. physics    2D bodies move, then new trigger contacts are told to both sides
-//   9. removals   objects removed during the frame are destroyed, with their routines and calls
-//  10. scene      a scene load asked for during the frame happens: the old scene ends whole
+//   3. network    web answers that have arrived are handed to their waiters: the routines
+//                 awaiting them resume, in the order the answers came
+//   4. start      components not yet started, on shown objects, start
+//   5. update     every started, enabled component on a shown object updates, in the order made
+//   6. routines   named calls that are due run (in due order), then due routines resume
+//   7. tweens     running tweens advance
+//   8. animators  animator states advance
+//   9. physics    2D bodies move, then new trigger contacts are told to both sides
+//  10. removals   objects removed during the frame are destroyed, with their routines and calls
+//  11. scene      a scene load asked for during the frame happens: the old scene ends whole
 // Game code can rely on this order; change it only with every test that pins it.
 
 #include <cstdint>
@@ -28,6 +30,7 @@
 #include "engine/core/Screen.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/log/EventLog.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/random/Random.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/time/Clock.hpp"
@@ -55,6 +58,11 @@ public:
     const EventLog& log() const { return log_; }
     AudioBackend& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioBackend> audio);
+    // The web client. Until a program sets one it is OfflineHttp, which fails every request
+    // with "no network": a test or simulation never reaches a server it did not ask for.
+    // Requests of the old client are never answered once another is set.
+    HttpClient& http() { return *http_; }
+    void setHttp(std::unique_ptr<HttpClient> http);
 
     // Scenes by name. A load asked for during a frame happens at its end.
     void registerScene(std::string name, SceneBuilder builder);
@@ -77,8 +85,8 @@ public:
     bool watched() const { return watched_; }
     void setWatched(bool watched);
 
-    // Game seconds until the running scene next needs a frame (0 when a scene load or input
-    // is waiting); see Scene::nextEventIn.
+    // Game seconds until the running scene next needs a frame (0 when a scene load, input or
+    // a web request is waiting); see Scene::nextEventIn.
     double timeToNextEvent() const;
 
     // Runs one frame of `realSeconds`.
@@ -95,6 +103,8 @@ private:
     Resources resources_;
     EventLog log_;
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<HttpClient> retiredHttp_;  // replaced during a frame: goes at its end
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingScene_;

@@ -1,12 +1,13 @@
 #pragma once
 
-// Timed sequences: C++20 coroutines that wait seconds, real-time seconds, a frame, or any
-// condition, and are owned by the component that started them.
+// Timed sequences: C++20 coroutines that wait seconds, real-time seconds, a frame, any
+// condition, or outside work such as a web request, and are owned by the component that
+// started them.
 //
 //   Routine Dice::roll() {
 //       co_await seconds(0.5f);
 //       co_await nextFrame();
-//       co_await someRequest;   // anything with operator co_await built on waitUntil()
+//       HttpResult r = co_await engine().http().get(url);  // see RoutineWaker
 //   }
 //
 // A routine starts when it is handed to Component::startRoutine and runs at once up to its
@@ -27,7 +28,9 @@ class Scheduler;
 
 // What a suspended routine is waiting for.
 struct Wait {
-    enum class Kind { None, GameTime, RealTime, Frame, Condition };
+    // External: outside work resumes the routine itself (RoutineWaker); the routines phase
+    // never does.
+    enum class Kind { None, GameTime, RealTime, Frame, Condition, External };
     Kind kind = Kind::None;
     double until = 0;             // GameTime / RealTime: resume at or after this clock value
     std::uint64_t frame = 0;      // Frame: resume in the routines phase of this frame
@@ -129,8 +132,9 @@ detail::WaitAwaiter seconds(float s);
 detail::WaitAwaiter realtimeSeconds(float s);
 // Waits until the next frame.
 detail::WaitAwaiter nextFrame();
-// Waits until `ready` returns true; checked once per frame. The building block for awaiting
-// outside work such as a web request: give the request an operator co_await that returns this.
+// Waits until `ready` returns true; checked once per frame. Outside work that finishes on its
+// own (a web request) rather resumes its routine through a RoutineWaker, so that the routine
+// goes on in the phase that finishes it and a fast run need not look at it every frame.
 detail::WaitAwaiter waitUntil(std::function<bool()> ready);
 
 }  // namespace engine

@@ -86,6 +86,17 @@ void Scheduler::stopAll(const void* owner) {
     if (!stepping_) compactRecords();
 }
 
+void Scheduler::wake(std::uint64_t routineId) {
+    RoutineRecord* found = nullptr;
+    for (auto& r : records_)
+        if (r->id == routineId) found = r.get();
+    if (!found || found->done || found->cancelled || found->running ||
+        found->wait.kind != Wait::Kind::External)
+        return;
+    resume(*found);
+    if (!stepping_) compactRecords();
+}
+
 bool Scheduler::isRunning(RoutineHandle h) const {
     return std::any_of(records_.begin(), records_.end(),
                        [&](const auto& r) { return r->id == h.id && !r->done; });
@@ -136,6 +147,7 @@ void Scheduler::step() {
 }
 
 void Scheduler::noteWait(const Wait& w) {
+    if (w.kind == Wait::Kind::External) return;  // whoever it waits on says when it is due
     if (w.kind == Wait::Kind::GameTime)
         routinesDue_ = std::min(routinesDue_, w.until);
     else
@@ -189,6 +201,8 @@ bool Scheduler::isDue(const Wait& w) const {
             return true;
         case Wait::Kind::Condition:
             return !w.ready || w.ready();
+        case Wait::Kind::External:
+            return false;
     }
     return true;
 }
@@ -205,7 +219,7 @@ void Scheduler::resumeDueRoutines() {
     routinesDue_ = std::numeric_limits<double>::infinity();
     untimedWaits_ = false;
     for (const auto& r : records_) {
-        if (r->done) continue;
+        if (r->done || r->wait.kind == Wait::Kind::External) continue;
         if (r->wait.kind == Wait::Kind::GameTime)
             routinesDue_ = std::min(routinesDue_, r->wait.until);
         else

@@ -41,6 +41,9 @@ public:
     void stopAll(const void* owner);
     bool isRunning(RoutineHandle h) const;
     std::size_t routineCount() const;
+    // Resumes a routine that waits on outside work (see RoutineWaker), at once; nothing when
+    // that routine has ended or waits on something else.
+    void wake(std::uint64_t routineId);
 
     // Named calls: `call` runs after `delay` game seconds, then every `period` seconds when
     // period > 0. Cancelling by name ends every pending call of that name of that owner.

@@ -51,6 +51,10 @@ LoopResult runFixedSteps(Engine& engine, const LoopOptions& options) {
             result.reason = *reason;
             break;
         }
+        // A fast run that waits on a real server goes at the server's pace: each frame waits
+        // up to its length for the answer, so game time passes as in a run paced to real time
+        // and a count-down cannot run out long before the answer could arrive.
+        if (options.fast && engine.http().busy()) engine.http().wait(options.step);
         engine.step(frameLength(engine, options));
         ++frames;
         if (!options.fast) {

@@ -2,7 +2,8 @@
 
 // Runs the engine in fixed steps: either paced to real time, or as fast as the CPU allows.
 // Headless, real time is the simulated one (frames × step), so a seeded run replays exactly
-// whichever pace it ran at.
+// whichever pace it ran at. The one exception is a web request in flight: a fast run then
+// steps at the pace of the wall clock until the answer is in (see HttpClient::wait).
 
 #include <cstdint>
 #include <functional>

@@ -90,7 +90,9 @@ const std::map<std::string, std::string, std::less<>>& defaults() {
         {"net.backend", "http://127.0.0.1:8060"},
         {"net.old_backend", "http://127.0.0.1:8061"},
         {"net.probe", "http://127.0.0.1:8060/probe"},
-        {"prefs.path", ""},  // empty: defaultPrefsPath()
+        {"net.http_timeout", "10"},  // seconds; see HttpOptions
+        {"net.ca_file", ""},         // empty: the system's certificates
+        {"prefs.path", ""},          // empty: defaultPrefsPath()
         {"window.width", "450"},
         {"window.height", "800"},
         {"game.seed", "0"},

@@ -81,7 +81,15 @@ public:
 };
 }  // namespace
 
-TEST(FrameOrderTest, InputComesFirstAndTweensAnimatorsThenContactsFollowTheRoutines) {
+namespace {
+// Awaits a web request; the engine's own client (no network) answers it in the next frame.
+Routine awaitsAnswer(Engine& engine, std::vector<std::string>& log) {
+    co_await engine.http().get("http://127.0.0.1:1/");
+    log.push_back("network");
+}
+}  // namespace
+
+TEST(FrameOrderTest, InputThenWebAnswersComeFirstAndTweensAnimatorsThenContactsFollowTheRoutines) {
     std::vector<std::string> log;
     Engine engine;
     engine.registerScene("Test", [](Scene&) {});
@@ -112,9 +120,11 @@ TEST(FrameOrderTest, InputComesFirstAndTweensAnimatorsThenContactsFollowTheRouti
     mover.addComponent<AsksEveryPhase>(log, "mover").animator = &animator;
     s.scheduler().invoke(
         nullptr, "call", [&] { log.push_back("named call"); }, 0);
+    s.scheduler().start(nullptr, awaitsAnswer(engine, log));
     engine.input().tap({0, 0});
     engine.step(kFrame);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "mover:start", "mover:update", "named call",
-                                             "mover:tween", "animator", "mover:enter still"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "network", "mover:start", "mover:update",
+                                             "named call", "mover:tween", "animator",
+                                             "mover:enter still"}));
 }

@@ -52,7 +52,9 @@ TEST(SettingsTest, DefaultsPointAtLoopbackReferenceServers) {
     const std::map<std::string, std::string> expected = {
         {"game.seed", "0"},
         {"net.backend", "http://127.0.0.1:8060"},
+        {"net.ca_file", ""},
         {"net.game_server", "ws://127.0.0.1:8050"},
+        {"net.http_timeout", "10"},
         {"net.old_backend", "http://127.0.0.1:8061"},
         {"net.probe", "http://127.0.0.1:8060/probe"},
         {"prefs.path", ""},
