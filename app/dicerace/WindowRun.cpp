@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/dicerace/FrameTimes.hpp"
+#include "app/dicerace/StartScene.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/sdl/GameView.hpp"
@@ -114,24 +115,23 @@ int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOption
 
 int runWindow(const WindowOptions& o) {
     const auto launched = Clock::now();
+    if (!assetsThere()) return 2;
+    std::unique_ptr<engine::sdl::GameView> view;  // outlives the engine, which plays through it
+    engine::Engine engine(o.seed ? *o.seed : std::random_device{}());
+    scenes::registerScenes(engine);
+    // Until the main menu exists, leaving a match closes the game.
+    engine.registerScene("MainMenu", [&engine](engine::Scene&) { engine.quit(); });
+    const std::string scene = startScene(engine, o.scene);
+    if (scene.empty()) return 2;
     std::string error;
     const bool measuring = !o.screenshot.empty() || o.benchFrames > 0;
-    auto view = engine::sdl::GameView::open({o.width, o.height, "Dice Race", false, !measuring},
-                                            scenes::assetDir(), &error);
+    view = engine::sdl::GameView::open({o.width, o.height, "Dice Race", false, !measuring},
+                                       scenes::assetDir(), &error);
     if (!view) {
         std::fprintf(stderr, "dicerace: cannot open a window: %s\n", error.c_str());
         return 1;
     }
-    engine::Engine engine(o.seed ? *o.seed : std::random_device{}());
     view->connect(engine);
-    scenes::registerScenes(engine);
-    // Until the main menu exists, leaving a match closes the game.
-    engine.registerScene("MainMenu", [&engine](engine::Scene&) { engine.quit(); });
-    const std::string scene = o.scene.empty() ? scenes::defaultScene(engine) : o.scene;
-    if (!engine.hasScene(scene)) {
-        std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
-        return 2;
-    }
     engine::PrefStore prefs = openPrefs(o.prefsPath);
     game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
     if (scenes::isGameScene(scene)) scenes::prepareOfflineMatch(engine);
