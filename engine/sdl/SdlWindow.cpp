@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlWindow.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 #include <SDL.h>
@@ -60,11 +61,28 @@ SDL_Renderer* makeRenderer(SDL_Window* window, bool offScreen, bool& vsync) {
     return r;
 }
 
-// Sound is welcome but not needed: a machine without an audio device still plays.
+void playSilently(const char* why, const char* detail) {
+    std::fprintf(stderr, "dicerace: %s%s%s%s; playing silently\n", why, *detail ? " (" : "", detail,
+                 *detail ? ")" : "");
+}
+
+// Sound is welcome but not needed: a machine without a sound device still plays, and says so
+// once. The devices are counted before one is opened: asked to open a device that is not
+// there, ALSA prints a screenful of errors of its own.
 bool openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        playSilently("no sound", SDL_GetError());
+        return false;
+    }
+    if (SDL_GetNumAudioDevices(0) == 0) {  // -1 means the driver cannot tell: it is tried
+        playSilently("no sound device", "");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        playSilently("the sound device cannot be opened", Mix_GetError());
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

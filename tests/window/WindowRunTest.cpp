@@ -1,14 +1,17 @@
 // The window program as a player starts it: it refuses to play where nobody can see it,
-// keeps its memory over long runs and paces the frames it plays.
+// keeps its memory over long runs, paces the frames it plays and says once what it cannot
+// play (a missing sound, no sound device).
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
+#include "scenes/AssetDir.hpp"
 #include "support/GameProcess.hpp"
 #include "support/OffscreenWindow.hpp"
 
@@ -40,7 +43,53 @@ struct WindowRunTest : ::testing::Test {
 double number(const std::smatch& m, std::size_t i) {
     return std::stod(m[i].str());
 }
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 }  // namespace
+
+TEST_F(WindowRunTest, AMissingSoundIsSaidAndTheGameGoesOn) {
+    // The game's assets, but for one sound.
+    const fs::path assets =
+        fs::temp_directory_path() / ("dicerace-assets-" + std::to_string(::getpid()));
+    const fs::path source = scenes::assetDir();
+    fs::create_directories(assets);
+    for (const char* folder : {"art", "boards", "scenarios"})
+        fs::create_directory_symlink(source / folder, assets / folder);
+    fs::copy(source / "audio", assets / "audio", fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(assets / "audio" / "Sounds" / "ding.wav"));
+
+    auto game = offScreen({"--screenshot", (assets / "shot.png").string(), "--after", "0.2"});
+    game.setEnv.emplace_back("DICERACE_ASSET_DIR", assets.string());
+    const auto run = game.run();
+    fs::remove_all(assets);
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(count(run.err, "no sound at 'Sounds/ding'"), 1u) << run.err;
+    EXPECT_EQ(count(run.err, "no sound at"), 1u) << "only the missing one: " << run.err;
+}
+
+TEST_F(WindowRunTest, WithoutASoundDeviceItSaysSoOnce) {
+    // ALSA with an empty configuration knows no device, whatever the machine has.
+    const fs::path config =
+        fs::temp_directory_path() / ("dicerace-alsa-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(config).flush();
+    auto game = offScreen(
+        {"--screenshot", (prefs.parent_path() / "unheard.png").string(), "--after", "0.2"});
+    game.setEnv = {{"SDL_VIDEODRIVER", "offscreen"},
+                   {"SDL_AUDIODRIVER", "alsa"},
+                   {"ALSA_CONFIG_PATH", config.string()}};
+    const auto run = game.run();
+    fs::remove(config);
+    fs::remove(prefs.parent_path() / "unheard.png");
+    ASSERT_TRUE(run.exited) << run.err;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(count(run.err, "ALSA lib"), 0u) << run.err;
+    EXPECT_EQ(count(run.err, "playing silently"), 1u) << run.err;
+}
 
 TEST_F(WindowRunTest, WithoutADisplayItSaysSoAndEnds) {
     windowtest::GameProcess game{{"--set", "prefs.path=" + prefs.string()},
