@@ -31,6 +31,7 @@ const char* reasonText(engine::LoopResult::Reason r) {
     }
     return "?";
 }
+
 // A run that can no longer write its event log ends at once: what it would play is lost.
 engine::LoopOptions loopOptions(engine::Engine& engine, const HeadlessOptions& options,
                                 bool gameScene, int stopAfterTurns) {
