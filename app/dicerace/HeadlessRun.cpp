@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/dicerace/StartScene.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
@@ -30,6 +31,39 @@ const char* reasonText(engine::LoopResult::Reason r) {
     }
     return "?";
 }
+
+// A run that can no longer write its event log ends at once: what it would play is lost.
+engine::LoopOptions loopOptions(engine::Engine& engine, const HeadlessOptions& options,
+                                bool gameScene, int stopAfterTurns) {
+    engine::LoopOptions loop;
+    loop.fast = options.fast;
+    loop.timeLimit = options.timeLimit;
+    loop.skipIdleFrames = gameScene && !options.everyFrame;
+    loop.watched = false;  // no window
+    loop.finished = [&engine, gameScene, stopAfterTurns] {
+        if (engine.log().failed()) return true;
+        auto* m = game::Manager::getinstance;
+        return gameScene && m &&
+               (m->GameEnd || (stopAfterTurns > 0 && m->turnsPlayed > stopAfterTurns));
+    };
+    return loop;
+}
+
+void printSummary(std::FILE* out, const std::string& scene, bool gameScene,
+                  const engine::LoopResult& result) {
+    if (auto* m = game::Manager::getinstance; gameScene && m)
+        std::fprintf(out,
+                     "%s: %s, winner seat %d, %.2f game seconds, %d turns (%llu frames, %.3f wall "
+                     "seconds)\n",
+                     scene.c_str(), reasonText(result.reason), m->GameEnd ? m->winnerId : -1,
+                     result.gameSeconds, m->turnsPlayed,
+                     static_cast<unsigned long long>(result.frames), result.wallSeconds);
+    else
+        std::fprintf(out, "%s: %s after %llu frames, %.2f game seconds, %.3f wall seconds\n",
+                     scene.c_str(), reasonText(result.reason),
+                     static_cast<unsigned long long>(result.frames), result.gameSeconds,
+                     result.wallSeconds);
+}
 }  // namespace
 
 int runHeadless(const HeadlessOptions& optionsIn) {
@@ -45,20 +79,15 @@ int runHeadless(const HeadlessOptions& optionsIn) {
         options.scene = scenario->scene;
         if (scenario->seed) options.seed = *scenario->seed;
     }
+    if (!assetsThere()) return 2;
     engine::Engine engine(options.seed);
     scenes::registerScenes(engine);
     if (options.listScenes) {
         for (const auto& name : engine.sceneNames()) std::printf("%s\n", name.c_str());
         return 0;
     }
-    // The first map is the default scene until the menu exists; the engine demo stands in
-    // only when no map could be loaded.
-    const std::string scene = !options.scene.empty() ? options.scene : scenes::defaultScene(engine);
-    if (!engine.hasScene(scene)) {
-        std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
-        return 2;
-    }
-    if (!scenes::sceneReady(scene)) return 2;  // its board's faults are printed
+    const std::string scene = startScene(engine, options.scene);
+    if (scene.empty()) return 2;
     if (!options.eventLog.empty() && !engine.log().open(options.eventLog)) {
         std::fprintf(stderr, "dicerace: cannot write the event log '%s'\n",
                      options.eventLog.c_str());
@@ -80,34 +109,17 @@ int runHeadless(const HeadlessOptions& optionsIn) {
             return 2;
         }
     }
-    engine::LoopOptions loop;
-    loop.fast = options.fast;
-    loop.timeLimit = options.timeLimit;
-    loop.skipIdleFrames = gameScene && !options.everyFrame;
-    loop.watched = false;  // no window
-    const int stopAfterTurns = scenario ? scenario->stopAfterTurns : 0;
-    if (gameScene)
-        loop.finished = [stopAfterTurns] {
-            auto* m = game::Manager::getinstance;
-            return m && (m->GameEnd || (stopAfterTurns > 0 && m->turnsPlayed > stopAfterTurns));
-        };
-    auto result = engine::runFixedSteps(engine, loop);
+    const auto result = engine::runFixedSteps(
+        engine, loopOptions(engine, options, gameScene, scenario ? scenario->stopAfterTurns : 0));
     engine.log().close();
-    // The summary goes to stderr when the event log holds standard output.
-    std::FILE* out = options.eventLog == "-" ? stderr : stdout;
-    if (auto* m = game::Manager::getinstance; gameScene && m)
-        std::fprintf(out,
-                     "%s: %s, winner seat %d, %.2f game seconds, %d turns (%llu frames, %.3f wall "
-                     "seconds)\n",
-                     scene.c_str(), reasonText(result.reason), m->GameEnd ? m->winnerId : -1,
-                     result.gameSeconds, m->turnsPlayed,
-                     static_cast<unsigned long long>(result.frames), result.wallSeconds);
-    else
-        std::fprintf(out, "%s: %s after %llu frames, %.2f game seconds, %.3f wall seconds\n",
-                     scene.c_str(), reasonText(result.reason),
-                     static_cast<unsigned long long>(result.frames), result.gameSeconds,
-                     result.wallSeconds);
     game::playerinfo::useStore(nullptr, nullptr, nullptr);
+    if (engine.log().failed()) {
+        std::fprintf(stderr, "dicerace: cannot write the event log '%s': %s\n",
+                     options.eventLog.c_str(), engine.log().error().c_str());
+        return 2;
+    }
+    // The summary goes to stderr when the event log holds standard output.
+    printSummary(options.eventLog == "-" ? stderr : stdout, scene, gameScene, result);
     return 0;
 }
 

@@ -19,7 +19,9 @@ struct HeadlessOptions {
 };
 
 // Loads the scene, runs it in fixed steps and prints a one-line summary. Returns the
-// process exit code: 0 when the run ended normally, 2 for a bad scene name or log file.
+// process exit code: 0 when the run ended normally; 2 for a missing asset folder, a bad scene
+// name, no scene named when the first map cannot be loaded, or an event log that cannot be
+// opened or written (the run ends at the first failed write).
 int runHeadless(const HeadlessOptions& options);
 
 }  // namespace app

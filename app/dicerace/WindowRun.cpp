@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/dicerace/FrameTimes.hpp"
+#include "app/dicerace/StartScene.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/sdl/GameView.hpp"
@@ -33,16 +34,45 @@ engine::PrefStore openPrefs(const std::string& path) {
         std::fprintf(stderr, "dicerace: %s\n", prefs.openMessage().c_str());
     return prefs;
 }
+// How long a played frame lasts at least. Waiting for the display sets the pace by itself, but
+// not every renderer that says it waits does (a hidden or minimised window, some drivers), so
+// the frames are held to a little under the display's period too; without vsync, 60 a second.
+Clock::duration shortestFrame(const engine::sdl::SdlWindow& window) {
+    const int hz = window.refreshRate();
+    const double seconds = window.vsync() && hz > 0 ? 0.95 / hz : kFrame;
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// Resident memory at the end of a benchmark and after its first tenth: what the frames in
+// between added (nothing, when nothing leaks).
+struct MemoryProbe {
+    int frame = 0;
+    double megabytes = 0;
+};
+
+void printBenchmark(const FrameTimes& cpu, const FrameTimes& wall, engine::sdl::GameView& view,
+                    const MemoryProbe& early) {
+    std::printf(
+        "frame cpu: %s; wall median %.2f ms (%s renderer%s, %.1f MB resident; %.1f MB after the "
+        "first %d frames)\n",
+        cpu.summary().c_str(), wall.quantile(0.5), view.window().rendererName().c_str(),
+        view.window().vsync() ? ", vsync" : "", residentMegabytes(), early.megabytes, early.frame);
+}
+
 // The frame loop: input, one engine step, drawing, then the screenshot or benchmark
 // bookkeeping. Screenshots and benchmarks step fixed frames as fast as they can; play follows
-// the clock.
+// the clock, paced.
 int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOptions& o,
          Clock::time_point launched) {
     const bool fixedSteps = !o.screenshot.empty() || o.benchFrames > 0;
+    const Clock::duration shortest = shortestFrame(view.window());
     FrameTimes cpu, wall;
+    MemoryProbe early{std::max(1, o.benchFrames / 10)};
     int exitCode = 0;
-    auto last = Clock::now();
-    for (std::uint64_t frame = 0; !engine.quitRequested(); ++frame) {
+    const auto first = Clock::now();
+    auto last = first;
+    std::uint64_t frame = 0;
+    for (; !engine.quitRequested(); ++frame) {
         const auto start = Clock::now();
         const double cpuStart = threadCpuMilliseconds();
         const double elapsed = std::chrono::duration<double>(start - last).count();
@@ -68,41 +98,40 @@ int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOption
                 cpu.add(threadCpuMilliseconds() - cpuStart);
                 wall.add(millisecondsSince(start));
             }
+            if (static_cast<int>(cpu.count()) == early.frame) early.megabytes = residentMegabytes();
             if (static_cast<int>(cpu.count()) >= o.benchFrames) engine.quit();
-        } else if (!fixedSteps && !view.window().vsync()) {
-            const auto due = start + std::chrono::duration<double>(kFrame);
-            std::this_thread::sleep_until(std::chrono::time_point_cast<Clock::duration>(due));
+        } else if (!fixedSteps) {
+            std::this_thread::sleep_until(start + shortest);
         }
     }
-    if (o.benchFrames > 0)
-        std::printf("frame cpu: %s; wall median %.2f ms (%s renderer%s, %.0f MB resident)\n",
-                    cpu.summary().c_str(), wall.quantile(0.5), view.window().rendererName().c_str(),
-                    view.window().vsync() ? ", vsync" : "", residentMegabytes());
+    const double seconds = std::chrono::duration<double>(Clock::now() - first).count();
+    std::fprintf(stderr, "dicerace: %llu frames in %.2f s (%.0f a second)\n",
+                 static_cast<unsigned long long>(frame), seconds,
+                 seconds > 0 ? static_cast<double>(frame) / seconds : 0.0);
+    if (o.benchFrames > 0) printBenchmark(cpu, wall, view, early);
     return exitCode;
 }
 }  // namespace
 
 int runWindow(const WindowOptions& o) {
     const auto launched = Clock::now();
+    if (!assetsThere()) return 2;
+    std::unique_ptr<engine::sdl::GameView> view;  // outlives the engine, which plays through it
+    engine::Engine engine(o.seed ? *o.seed : std::random_device{}());
+    scenes::registerScenes(engine);
+    // Until the main menu exists, leaving a match closes the game.
+    engine.registerScene("MainMenu", [&engine](engine::Scene&) { engine.quit(); });
+    const std::string scene = startScene(engine, o.scene);
+    if (scene.empty()) return 2;
     std::string error;
     const bool measuring = !o.screenshot.empty() || o.benchFrames > 0;
-    auto view = engine::sdl::GameView::open({o.width, o.height, "Dice Race", false, !measuring},
-                                            scenes::assetDir(), &error);
+    view = engine::sdl::GameView::open({o.width, o.height, "Dice Race", false, !measuring},
+                                       scenes::assetDir(), &error);
     if (!view) {
         std::fprintf(stderr, "dicerace: cannot open a window: %s\n", error.c_str());
         return 1;
     }
-    engine::Engine engine(o.seed ? *o.seed : std::random_device{}());
     view->connect(engine);
-    scenes::registerScenes(engine);
-    // Until the main menu exists, leaving a match closes the game.
-    engine.registerScene("MainMenu", [&engine](engine::Scene&) { engine.quit(); });
-    const std::string scene = o.scene.empty() ? scenes::defaultScene(engine) : o.scene;
-    if (!engine.hasScene(scene)) {
-        std::fprintf(stderr, "dicerace: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
-        return 2;
-    }
-    if (!scenes::sceneReady(scene)) return 2;  // its board's faults are printed
     engine::PrefStore prefs = openPrefs(o.prefsPath);
     game::playerinfo::useStore(&prefs, &engine.clock());
     if (scenes::isGameScene(scene)) scenes::prepareOfflineMatch(engine);

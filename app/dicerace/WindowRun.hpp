@@ -22,7 +22,8 @@ struct WindowOptions {
 };
 
 // Opens the window and plays until it is closed. Returns the process exit code: 0, or 1
-// when no window can be opened, 2 for a bad scene name or a failed screenshot.
+// when no window can be opened (no display), 2 for a missing asset folder, a scene that cannot
+// be opened or a failed screenshot.
 int runWindow(const WindowOptions& options);
 
 }  // namespace app

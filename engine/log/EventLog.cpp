@@ -1,6 +1,8 @@
 #include "engine/log/EventLog.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/time/Time.hpp"
 
@@ -12,6 +14,7 @@ EventLog::~EventLog() {
 
 bool EventLog::open(const std::string& path) {
     close();
+    error_.clear();
     if (path == "-") {
         out_ = stdout;
         return true;
@@ -23,22 +26,27 @@ bool EventLog::open(const std::string& path) {
 
 void EventLog::openInMemory() {
     close();
+    error_.clear();
     inMemory_ = true;
     lines_.clear();
 }
 
 void EventLog::close() {
     inMemory_ = false;
-    if (ownsFile_ && out_)
-        std::fclose(out_);
-    else if (out_)
-        std::fflush(out_);
+    errno = 0;
+    // Buffered lines reach the file only now: a log too short to fill the buffer fails here.
+    if (out_ && std::fflush(out_) != 0 && !failed()) fail(errno);
+    if (ownsFile_ && out_ && std::fclose(out_) != 0 && !failed()) fail(errno);
     out_ = nullptr;
     ownsFile_ = false;
 }
 
+void EventLog::fail(int errorNumber) {
+    error_ = errorNumber != 0 ? std::strerror(errorNumber) : "write error";
+}
+
 void EventLog::write(std::string_view ev, nlohmann::json fields) {
-    if (!enabled()) return;
+    if (!enabled() || failed()) return;
     nlohmann::ordered_json line;
     // Game time to the millisecond keeps logs readable and stable across runs.
     line["t"] = std::round(time_.time() * 1000.0) / 1000.0;
@@ -51,7 +59,8 @@ void EventLog::write(std::string_view ev, nlohmann::json fields) {
         return;
     }
     text.push_back('\n');
-    std::fwrite(text.data(), 1, text.size(), out_);
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) fail(errno);
 }
 
 }  // namespace engine

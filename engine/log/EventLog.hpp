@@ -26,17 +26,25 @@ public:
     bool open(const std::string& path);
     // Keeps the lines in memory instead (tests read them back with lines()).
     void openInMemory();
+    // Writes out what is buffered; a failure to do so counts as a failed write.
     void close();
     bool enabled() const { return out_ != nullptr || inMemory_; }
+    // Whether a line could not be written (a full disk, a closed pipe). The lines after it
+    // are not written; failed() stays true until the log is opened again, even once closed.
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }  // the system's reason
     const std::vector<std::string>& lines() const { return lines_; }
 
     void write(std::string_view ev, nlohmann::json fields = nlohmann::json::object());
 
 private:
+    void fail(int errorNumber);
+
     const Time& time_;
     std::FILE* out_ = nullptr;
     bool ownsFile_ = false;
     bool inMemory_ = false;
+    std::string error_;
     std::vector<std::string> lines_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/resources/AudioClip.hpp"
+#include "engine/resources/ClipResolver.hpp"
 #include "engine/resources/RequestLog.hpp"
 #include "engine/resources/Sprite.hpp"
 #include "engine/resources/SpriteResolver.hpp"
@@ -22,10 +23,13 @@ public:
     // The sprite at `path`; an empty (none) sprite when the resolver knows no such picture or
     // the path is empty. Every non-empty path is logged, found or not.
     Sprite loadSprite(std::string_view path);
+    // The clip named `name`, even when the resolver knows no such sound (that is said once):
+    // a sound that is not heard changes nothing else, so the game goes on as it would headless.
     AudioClip loadClip(std::string_view name);
 
     // Null (the default) means headless: every path resolves.
     void setSpriteResolver(std::unique_ptr<SpriteResolver> resolver);
+    void setClipResolver(std::unique_ptr<ClipResolver> resolver);
 
     std::vector<std::string> requested() const { return sprites_.inOrder(); }
     bool wasRequested(std::string_view path) const { return sprites_.contains(path); }
@@ -35,9 +39,10 @@ public:
     void clearLog();
 
 private:
-    void warnMissing(std::string_view path);
+    void warnMissing(std::string_view what, std::string_view path);
 
     std::unique_ptr<SpriteResolver> resolver_;
+    std::unique_ptr<ClipResolver> clipResolver_;
     RequestLog sprites_;
     RequestLog clips_;
     std::set<std::string, std::less<>> warnedMissing_;

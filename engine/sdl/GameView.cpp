@@ -5,6 +5,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/sdl/MixerAudio.hpp"
+#include "engine/sdl/SoundFiles.hpp"
 
 namespace engine::sdl {
 
@@ -46,6 +47,14 @@ std::unique_ptr<GameView> GameView::open(const WindowOptions& options, const std
 
 void GameView::connect(Engine& engine) {
     engine.resources().setSpriteResolver(std::make_unique<PictureIndex>(*pictures_));
+    // Missing sounds are said whether or not there is a device to play them on; a folder
+    // without any is said once, not once per sound.
+    auto sounds = std::make_unique<SoundFiles>(assetDir_ + "/audio");
+    if (sounds->size() == 0)
+        std::fprintf(stderr, "dicerace: no sounds in %s; playing silently\n",
+                     sounds->folder().string().c_str());
+    else
+        engine.resources().setClipResolver(std::move(sounds));
     if (window_->audioOpen()) engine.setAudio(std::make_unique<MixerAudio>(assetDir_ + "/audio"));
     // World presses go through the camera of whatever scene is running.
     engine.input().setCanvasToWorld([&engine, this](Vec2 c) {

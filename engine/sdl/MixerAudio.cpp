@@ -8,7 +8,7 @@
 
 namespace engine::sdl {
 
-MixerAudio::MixerAudio(std::filesystem::path folder) : folder_(std::move(folder)) {
+MixerAudio::MixerAudio(std::filesystem::path folder) : files_(std::move(folder)) {
     voiceOnChannel_.assign(static_cast<std::size_t>(std::max(0, Mix_AllocateChannels(-1))), 0);
 }
 
@@ -18,25 +18,15 @@ MixerAudio::~MixerAudio() {
         if (c) Mix_FreeChunk(c);
 }
 
-std::filesystem::path MixerAudio::fileOf(const std::string& name) const {
-    std::error_code ec;
-    for (const char* ext : {".ogg", ".wav"}) {
-        auto file = folder_ / (name + ext);
-        if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
-    return {};
-}
-
-bool MixerAudio::hasClip(const std::string& name) const {
-    return !fileOf(name).empty();
-}
-
 Mix_Chunk* MixerAudio::chunk(const std::string& name) {
     if (auto it = chunks_.find(name); it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
-    if (auto file = fileOf(name); !file.empty()) c = Mix_LoadWAV(file.string().c_str());
-    if (!c && warned_.insert(name).second)
-        std::fprintf(stderr, "dicerace: no sound for '%s'\n", name.c_str());
+    if (auto file = files_.file(name); !file.empty()) {
+        c = Mix_LoadWAV(file.string().c_str());
+        if (!c && warned_.insert(name).second)
+            std::fprintf(stderr, "dicerace: cannot play '%s': %s\n", file.string().c_str(),
+                         Mix_GetError());
+    }
     chunks_[name] = c;  // a missing sound is remembered, so it is looked for once
     return c;
 }

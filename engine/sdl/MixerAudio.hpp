@@ -1,8 +1,9 @@
 #pragma once
 
-// Sound through SDL_mixer: every clip is a sound file under the audio folder ("Sounds/Coin"
-// is "<folder>/Sounds/Coin.ogg" or ".wav"), loaded on first use and kept. One-shots mix on
-// their own channels; a looping clip (the music) loops on its channel until stopped.
+// Sound through SDL_mixer: every clip is a sound file under the audio folder (see
+// SoundFiles), loaded on first use and kept. One-shots mix on their own channels; a looping
+// clip (the music) loops on its channel until stopped. A clip without a file plays nothing
+// (the game's resources said so when they named it); a file that cannot be read is said once.
 
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.hpp"
+#include "engine/sdl/SoundFiles.hpp"
 
 struct Mix_Chunk;
 
@@ -28,13 +30,12 @@ public:
     void stopAll() override;
     bool isPlaying(int voice) const override;
 
-    bool hasClip(const std::string& name) const;
+    bool hasClip(const std::string& name) const { return files_.exists(name); }
 
 private:
     Mix_Chunk* chunk(const std::string& name);
-    std::filesystem::path fileOf(const std::string& name) const;
 
-    std::filesystem::path folder_;
+    SoundFiles files_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> warned_;
     // Voice ids say which play a channel carries, so stopping an old voice never stops the

@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlWindow.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,21 +17,72 @@ bool fail(std::string* error, const std::string& what) {
     return false;
 }
 
-SDL_Renderer* makeRenderer(SDL_Window* window, bool& vsync) {
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+// The video drivers that show nothing: SDL falls back to them when it finds no display.
+bool drawsOffScreen(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && SDL_strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// Whether SDL_VIDEODRIVER (a name or a list of them, in any case) asks for `driver`.
+bool askedFor(std::string_view driver) {
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string_view asked = hint ? hint : "";
+    while (!asked.empty()) {
+        const std::size_t comma = std::min(asked.find(','), asked.size());
+        if (sameName(asked.substr(0, comma), driver)) return true;
+        asked.remove_prefix(std::min(comma + 1, asked.size()));
+    }
+    return false;
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window, bool offScreen, bool& vsync) {
+    SDL_Renderer* r = nullptr;
+    if (offScreen) {
+        // Off screen, SDL's OpenGL renderer runs on the processor (Mesa's llvmpipe) behind a
+        // buffer whose present waits for nothing: frames drawn as fast as they come pile up
+        // in the driver without end, and its threads take every core. The software renderer
+        // draws into plain memory at once, and so does the window (no OpenGL texture behind
+        // it either) unless SDL_RENDER_DRIVER or SDL_FRAMEBUFFER_ACCELERATION say otherwise.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+            r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r)
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    // What was asked for is not always what is given (SDL_RENDER_DRIVER may choose).
+    // What was asked for is not always what is given (SDL_RENDER_DRIVER may choose). The
+    // software renderer says it waits for the display whatever it does.
     SDL_RendererInfo info;
-    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+            !(info.flags & SDL_RENDERER_SOFTWARE);
     return r;
 }
 
-// Sound is welcome but not needed: a machine without an audio device still plays.
+void playSilently(const char* why, const char* detail) {
+    std::fprintf(stderr, "dicerace: %s%s%s%s; playing silently\n", why, *detail ? " (" : "", detail,
+                 *detail ? ")" : "");
+}
+
+// Sound is welcome but not needed: a machine without a sound device still plays, and says so
+// once. The devices are counted before one is opened: asked to open a device that is not
+// there, ALSA prints a screenful of errors of its own.
 bool openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        playSilently("no sound", SDL_GetError());
+        return false;
+    }
+    if (SDL_GetNumAudioDevices(0) == 0) {  // -1 means the driver cannot tell: it is tried
+        playSilently("no sound device", "");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        playSilently("the sound device cannot be opened", Mix_GetError());
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -55,6 +108,17 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    // Without a display SDL draws off screen, and the game would play on where nobody sees
+    // it; tests and screenshots ask for that driver by name.
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = current ? current : "";
+    if (drawsOffScreen(driver) && !askedFor(driver)) {
+        if (error)
+            *error =
+                "no display found (neither X11 nor Wayland); run with --headless, or set "
+                "SDL_VIDEODRIVER=offscreen to draw where nobody sees it";
+        return nullptr;
+    }
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
         fail(error, "the font library cannot start");
@@ -71,7 +135,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 180, 320);
-    w->renderer_ = makeRenderer(w->window_, w->vsync_);
+    w->renderer_ = makeRenderer(w->window_, drawsOffScreen(driver), w->vsync_);
     if (!w->renderer_) {
         fail(error, "no renderer");
         return nullptr;
@@ -98,6 +162,13 @@ std::string SdlWindow::rendererName() const {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) != 0) return "?";
     return info.name;
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 void SdlWindow::outputSize(int& width, int& height) const {

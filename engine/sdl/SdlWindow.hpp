@@ -2,7 +2,8 @@
 
 // The game's window: SDL with its image, font and sound libraries started for the life of
 // this object, one resizable window and its renderer. Accelerated and vsync'd where the
-// machine offers it, SDL's software renderer otherwise (or when SDL_RENDER_DRIVER says so).
+// machine offers it, SDL's software renderer otherwise (or when SDL_RENDER_DRIVER says so) and
+// always off screen.
 
 #include <memory>
 #include <string>
@@ -26,7 +27,8 @@ struct WindowOptions {
 
 class SdlWindow {
 public:
-    // Null, with the reason in `error`, when no window can be made (no display, say).
+    // Null, with the reason in `error`, when no window can be made. Without a display SDL
+    // would draw off screen; that is refused unless SDL_VIDEODRIVER asks for it.
     static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string* error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -35,7 +37,10 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     std::string rendererName() const;
+    // Whether presenting waits for the display; a renderer may say so and not do it.
     bool vsync() const { return vsync_; }
+    // The display's refresh rate in frames a second; 0 when it is not known.
+    int refreshRate() const;
     bool audioOpen() const { return audioOpen_; }
 
     // The drawable size in pixels (larger than the window size on high-density screens).

@@ -23,9 +23,11 @@ struct GameRun {
     double wallSeconds = 0;
 };
 
-// Runs the game binary with the given arguments; stderr is kept apart from stdout.
-GameRun runGame(const std::string& args) {
-    std::string cmd = std::string(DICERACE_BINARY) + " " + args + " 2>/dev/null";
+// Runs the game binary with the given arguments; stderr is left out unless `errors` says where
+// it goes ("2>&1": with stdout). `env` comes before the command ("NAME=value ...").
+GameRun runGame(const std::string& args, const std::string& errors = "2>/dev/null",
+                const std::string& env = "") {
+    std::string cmd = env + " " + std::string(DICERACE_BINARY) + " " + args + " " + errors;
     auto begin = std::chrono::steady_clock::now();
     GameRun r;
     std::FILE* p = popen(cmd.c_str(), "r");
@@ -166,4 +168,41 @@ TEST(HeadlessRunTest, SimulationPrintsSharesLengthsAndKinds) {
     EXPECT_NE(sim.out.find("winner share: seat0 "), std::string::npos);
     EXPECT_NE(sim.out.find("unfinished 0"), std::string::npos);
     EXPECT_NE(sim.out.find("landings per match: normal "), std::string::npos);
+}
+
+TEST(HeadlessRunTest, AMissingAssetFolderOrMapIsAnErrorNotAnotherScene) {
+    const std::string empty = ::testing::TempDir() + "dicerace-no-boards";
+    std::filesystem::create_directories(empty);
+    struct Case {
+        std::string env, args, says;
+    } cases[] = {
+        {"DICERACE_ASSET_DIR=/nonexistent-dicerace-assets", "--headless --fast --autoplay",
+         "no asset folder at '/nonexistent-dicerace-assets'"},
+        {"DICERACE_ASSET_DIR=/nonexistent-dicerace-assets", "--list-scenes", "no asset folder"},
+        {"DICERACE_ASSET_DIR=" + empty, "--headless --fast --autoplay",
+         "the first map cannot be loaded"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env + " " + c.args);
+        GameRun run = runGame(c.args, "2>&1", c.env);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("EngineDemo"), std::string::npos) << "no stand-in scene";
+    }
+    std::filesystem::remove_all(empty);
+}
+
+TEST(HeadlessRunTest, AnEventLogThatCannotBeWrittenFailsTheRun) {
+    for (const std::string& args : {std::string("--event-log /dev/full 2>&1"),
+                                    std::string("--event-log - 2>&1 >/dev/full")}) {
+        SCOPED_TRACE(args);
+        GameRun run = runGame("--headless --fast --autoplay --seed 4 " + args, "");
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.out.find("cannot write the event log"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("No space left on device"), std::string::npos) << run.out;
+    }
+    // A short log fails only when it is closed, with nothing buffered left to write.
+    GameRun shortRun =
+        runGame("--headless --scene EngineDemo --fast --time-limit 2 --event-log /dev/full");
+    EXPECT_EQ(shortRun.exitCode, 2);
 }

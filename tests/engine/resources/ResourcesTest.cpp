@@ -16,6 +16,11 @@ struct KnownSprites : SpriteResolver {
     bool exists(std::string_view path) const override { return paths.contains(path); }
 };
 
+struct KnownClips : ClipResolver {
+    std::set<std::string, std::less<>> names;
+    bool exists(std::string_view name) const override { return names.contains(name); }
+};
+
 TEST(Resources, LogsEverySpriteAndClipTheGameAsksFor) {
     Resources resources;
     Sprite face = resources.loadSprite("Textures/dice/dice_2/end/5");
@@ -59,6 +64,23 @@ TEST(Resources, AResolverTurnsUnknownPathsIntoNoSpriteButTheyAreStillLogged) {
 
     resources.setSpriteResolver(nullptr);
     EXPECT_TRUE(resources.loadSprite("Textures/dice/dice_1/end/7")) << "headless again";
+}
+
+TEST(Resources, AClipWithoutASoundIsSaidOnceAndStillNamed) {
+    Resources resources;
+    auto known = std::make_unique<KnownClips>();
+    known->names = {"Sounds/Coin"};
+    resources.setClipResolver(std::move(known));
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(resources.loadClip("Sounds/Coin").name, "Sounds/Coin");
+    const AudioClip ding = resources.loadClip("Sounds/ding");
+    resources.loadClip("Sounds/ding");  // every scene names its clips again
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(ding.name, "Sounds/ding") << "the game goes on as it would headless";
+    EXPECT_EQ(said, "dicerace: no sound at 'Sounds/ding'\n");
+    EXPECT_TRUE(resources.wasClipRequested("Sounds/ding"));
 }
 
 }  // namespace
