@@ -143,3 +143,42 @@ TEST(ScriptedPersonTest, APersonMayPlayASeatAboveZero) {
     EXPECT_NEAR(m.events("timeout")[0]["t"].get<double>() - turns2[1]["t"].get<double>(), 20.0,
                 0.05);
 }
+
+// A paused timer keeps what it had left: a seat that could not move for a while still gets
+// its full 20 s, counted in game time whichever way the frames fall.
+TEST(ScriptedPersonTest, APausedTimerCarriesItsTimeOver) {
+    struct Cut {
+        const char* what;
+        float maxStep;  // 0: every 1/60 s frame; otherwise skipping, frames at most this long
+    };
+    const Cut cuts[] = {{"every frame", 0}, {"skipping", 5.0f}, {"odd cut", 0.0437f}};
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        auto runUntil = [&](Match& m, const std::function<bool()>& done, double seconds) {
+            return cut.maxStep > 0 ? m.runSkippingIdleFrames(done, seconds, cut.maxStep)
+                                   : m.runUntil(done, seconds);
+        };
+        auto advance = [&](Match& m, double seconds) {
+            runUntil(
+                m, [] { return false; }, seconds);
+        };
+        Match m;
+        m.start(seatZeroPresses("none"));
+        ASSERT_TRUE(m.runUntil([&] { return m.turnsBegun(1); }, 10));
+        advance(m, 3);
+        const double pausedAt = m.engine.time().time();
+        const float barAtPause = m.manager().filler[0]->fillAmount();
+        EXPECT_LT(barAtPause, 1.0f);
+        m.seat(0).canMove = false;
+        advance(m, 30);
+        EXPECT_TRUE(m.events("timeout").empty()) << "no time passes while the seat cannot move";
+        EXPECT_EQ(m.manager().filler[0]->fillAmount(), barAtPause) << "the bar is frozen";
+        const double paused = m.engine.time().time() - pausedAt;
+        m.seat(0).canMove = true;
+        ASSERT_TRUE(runUntil(
+            m, [&] { return !m.events("timeout").empty(); }, 25));
+        // The frame that finds the bar empty comes one frame after it ran out; the log gives
+        // times to the millisecond.
+        EXPECT_NEAR(since(m, m.events("timeout").front()) - paused, 20.0 + 1.0 / 60.0, 0.0012);
+    }
+}
