@@ -264,17 +264,11 @@ void Manager::runTurnTimer(float dt) {
     if (!p || !filler[static_cast<std::size_t>(turn)] || !dice || !p->ready || !p->canMove ||
         dice->DiceState >= DiceStates::Chosen)
         return;
-    TurnTimer& timer = timers_[static_cast<std::size_t>(turn)];
-    if (dice->alarm && turn == Server::Myturn) {
-        engine::Resources& res = engine().resources();
-        if (dice->DiceState == DiceStates::Idle && timer.below(0.5)) {
-            dice->alarm->sprite = res.loadSprite("Textures/ui/nonity/0");
-            dice->alarm->gameObject().setActive(true);
-        } else if (timer.below(0.3) && dice->DiceState == DiceStates::Choosing) {
-            dice->alarm->sprite = res.loadSprite("Textures/ui/nonity/1");
-            dice->alarm->gameObject().setActive(true);
-        }
+    if (const char* hint = dueHint(); hint && dice->alarm) {
+        dice->alarm->sprite = engine().resources().loadSprite(hint);
+        dice->alarm->gameObject().setActive(true);
     }
+    TurnTimer& timer = timers_[static_cast<std::size_t>(turn)];
     if (timer.hasTimeLeft()) {
         timer.drain(dt);
         showTimer(static_cast<std::size_t>(turn));
@@ -289,6 +283,21 @@ void Manager::runTurnTimer(float dt) {
     } else if (Server::Myturn == Server::hostid && server) {
         server->send("tde#" + std::to_string(s));
     }
+}
+
+// This device's seat is hinted to throw once half its time is gone, and to choose a die once
+// seven tenths are.
+const char* Manager::dueHint() const {
+    if (turn != Server::Myturn || turn < 0 || turn > 3 || !dice) return nullptr;
+    const TurnTimer& timer = timers_[static_cast<std::size_t>(turn)];
+    if (dice->DiceState == DiceStates::Idle && timer.below(0.5)) return "Textures/ui/nonity/0";
+    if (timer.below(0.3) && dice->DiceState == DiceStates::Choosing) return "Textures/ui/nonity/1";
+    return nullptr;
+}
+
+bool Manager::hintShows(const char* hint) const {
+    const engine::Image* alarm = dice ? dice->alarm : nullptr;
+    return alarm && alarm->gameObject().activeSelf() && alarm->sprite.path == hint;
 }
 
 void Manager::fillTimer(int seat) {

@@ -162,6 +162,8 @@ private:
     void startOffline();
     void runTurnTimer(float dt);
     void showTimer(std::size_t seat);
+    const char* dueHint() const;  // the sprite of the hint due now, or null
+    bool hintShows(const char* hint) const;
     void moveCamera(float dt);
     void moveMenuButtons();
     engine::RectTransform* chatStickerRect();

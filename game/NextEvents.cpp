@@ -74,6 +74,8 @@ double Manager::nextEventIn() const {
     if (!p || !t || !filler[static_cast<std::size_t>(turn)] || !p->ready || !p->canMove ||
         dice->DiceState >= DiceStates::Chosen)
         return kNever;
+    // A hint that has fallen due shows in the next frame, as it would with every frame.
+    if (const char* hint = dueHint(); hint && dice->alarm && !hintShows(hint)) return 0;
     double next = t->secondsLeft();  // the time runs out
     if (turn == Server::Myturn) {    // the hints come up at half and at three tenths
         if (dice->DiceState == DiceStates::Idle && !t->below(0.5))

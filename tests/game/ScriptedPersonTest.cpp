@@ -182,3 +182,30 @@ TEST(ScriptedPersonTest, APausedTimerCarriesItsTimeOver) {
         EXPECT_NEAR(since(m, m.events("timeout").front()) - paused, 20.0 + 1.0 / 60.0, 0.0012);
     }
 }
+
+// A run that skips idle frames still shows each hint in the frame after the bar passes its
+// mark, not whenever something else next needs a frame.
+TEST(ScriptedPersonTest, HintsComeOnTimeWhenFramesAreSkipped) {
+    struct Case {
+        const char* what;
+        json turn;
+        double hintAt;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"never throws", "none", 10, "Textures/ui/nonity/0"},
+        {"throws, never chooses", json::array({press(0.5)}), 14, "Textures/ui/nonity/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (float maxStep : {5.0f, 0.0437f}) {
+            SCOPED_TRACE(maxStep);
+            Match m;
+            m.start(seatZeroPresses(c.turn));
+            ASSERT_TRUE(m.runUntil([&] { return m.turnsBegun(1); }, 10));
+            const double began = m.manager().turnBegan;
+            ASSERT_TRUE(m.runSkippingIdleFrames([&] { return hintShows(m, c.hint); }, 30, maxStep));
+            EXPECT_NEAR(m.engine.time().time() - began, c.hintAt + 1.0 / 60.0, 0.001);
+        }
+    }
+}
