@@ -192,7 +192,7 @@ void Manager::findTurn(int lastturn) {
         if (p->role) p->role->setActive(false);
         if (p->myturn) p->myturn->setActive(false);
         if (p->opturn) p->opturn->setActive(false);
-        if (filler[s]) filler[s]->setFillAmount(0);
+        emptyTimer(static_cast<int>(s));
         Vec3 pos = p->gameObject().localPosition();
         p->gameObject().setLocalPosition({pos.x, pos.y, 0});
     }
@@ -256,26 +256,26 @@ void Manager::update(float dt) {
     moveMenuButtons();
 }
 
+// The seconds left are counted apart from the bar, which only shows them: a float fill amount
+// lowered frame by frame rounds by how the frames fall, and after 1200 frames of 1/60 s was
+// still above 0, running out a frame later than one long skipped frame. A paused timer simply
+// keeps what it has left.
 void Manager::runTurnTimer(float dt) {
     player* p = seat(turn);
-    engine::Image* bar = turn >= 0 && turn < 4 ? filler[static_cast<std::size_t>(turn)] : nullptr;
-    if (!p || !bar || !dice || !p->ready || !p->canMove || dice->DiceState >= DiceStates::Chosen)
+    if (!p || !filler[static_cast<std::size_t>(turn)] || !dice || !p->ready || !p->canMove ||
+        dice->DiceState >= DiceStates::Chosen)
         return;
-    if (dice->alarm && turn == Server::Myturn) {
-        engine::Resources& res = engine().resources();
-        if (dice->DiceState == DiceStates::Idle && bar->fillAmount() < 0.5f) {
-            dice->alarm->sprite = res.loadSprite("Textures/ui/nonity/0");
-            dice->alarm->gameObject().setActive(true);
-        } else if (bar->fillAmount() < 0.3f && dice->DiceState == DiceStates::Choosing) {
-            dice->alarm->sprite = res.loadSprite("Textures/ui/nonity/1");
-            dice->alarm->gameObject().setActive(true);
-        }
+    if (const char* hint = dueHint(); hint && dice->alarm) {
+        dice->alarm->sprite = engine().resources().loadSprite(hint);
+        dice->alarm->gameObject().setActive(true);
     }
-    if (bar->fillAmount() > 0) {
-        bar->setFillAmount(bar->fillAmount() - 0.05f * dt);
+    TurnTimer& timer = timers_[static_cast<std::size_t>(turn)];
+    if (timer.hasTimeLeft()) {
+        timer.drain(dt);
+        showTimer(static_cast<std::size_t>(turn));
         return;
     }
-    bar->setFillAmount(0);
+    emptyTimer(turn);
     p->ready = false;
     p->minusRemainTime();
     int s = turn;
@@ -284,6 +284,41 @@ void Manager::runTurnTimer(float dt) {
     } else if (Server::Myturn == Server::hostid && server) {
         server->send("tde#" + std::to_string(s));
     }
+}
+
+// This device's seat is hinted to throw once half its time is gone, and to choose a die once
+// seven tenths are.
+const char* Manager::dueHint() const {
+    if (turn != Server::Myturn || turn < 0 || turn > 3 || !dice) return nullptr;
+    const TurnTimer& timer = timers_[static_cast<std::size_t>(turn)];
+    if (dice->DiceState == DiceStates::Idle && timer.below(0.5)) return "Textures/ui/nonity/0";
+    if (timer.below(0.3) && dice->DiceState == DiceStates::Choosing) return "Textures/ui/nonity/1";
+    return nullptr;
+}
+
+bool Manager::hintShows(const char* hint) const {
+    const engine::Image* alarm = dice ? dice->alarm : nullptr;
+    return alarm && alarm->gameObject().activeSelf() && alarm->sprite.path == hint;
+}
+
+void Manager::fillTimer(int seat) {
+    if (seat < 0 || seat > 3) return;
+    timers_[static_cast<std::size_t>(seat)].fill();
+    showTimer(static_cast<std::size_t>(seat));
+}
+
+void Manager::emptyTimer(int seat) {
+    if (seat < 0 || seat > 3) return;
+    timers_[static_cast<std::size_t>(seat)].empty();
+    showTimer(static_cast<std::size_t>(seat));
+}
+
+const TurnTimer* Manager::timer(int seat) const {
+    return seat >= 0 && seat < 4 ? &timers_[static_cast<std::size_t>(seat)] : nullptr;
+}
+
+void Manager::showTimer(std::size_t seat) {
+    if (filler[seat]) filler[seat]->setFillAmount(timers_[seat].fillAmount());
 }
 
 void Manager::moveCamera(float dt) {

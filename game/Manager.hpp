@@ -17,6 +17,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ScriptedDraws.hpp"
+#include "game/TurnTimer.hpp"
 #include "menu/SoundSwitches.hpp"
 #include "presentation/CameraFit.hpp"
 
@@ -151,6 +152,11 @@ public:
     // Liveness (started by the match start; the online issue fills it in).
     void pinging();
 
+    // Each seat's turn timer, shown by its bar in `filler`; only the current seat's runs.
+    void fillTimer(int seat);                // a full turn time, as a turn or an extra throw begins
+    void emptyTimer(int seat);               // no time left, as the turn is handed on
+    const TurnTimer* timer(int seat) const;  // null for a seat number out of range
+
     player* seat(int index) const;  // null for a seat number out of range
     engine::GameObject* squareObject(int number) const;
     wapoint* square(int number) const;
@@ -161,6 +167,9 @@ private:
     void fillPhrases();
     void startOffline();
     void runTurnTimer(float dt);
+    void showTimer(std::size_t seat);
+    const char* dueHint() const;  // the sprite of the hint due now, or null
+    bool hintShows(const char* hint) const;
     void moveCamera(float dt);
     void snapCamera();
     CameraGoal cameraGoal() const;
@@ -169,6 +178,8 @@ private:
     void moveMenuButtons();
     engine::RectTransform* chatStickerRect();
     engine::Routine leave();
+
+    std::array<TurnTimer, 4> timers_{};
 
     // The sticker button's layout, looked up once: the menu buttons move every frame.
     engine::GameObject* chatStickerRectOf_ = nullptr;

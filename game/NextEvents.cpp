@@ -70,25 +70,26 @@ double player::nextEventIn() const {
 double Manager::nextEventIn() const {
     if (GameEnd || !ready || !dice) return kNever;
     player* p = seat(turn);
-    engine::Image* bar = turn >= 0 && turn < 4 ? filler[static_cast<std::size_t>(turn)] : nullptr;
-    if (!p || !bar || !p->ready || !p->canMove || dice->DiceState >= DiceStates::Chosen)
+    const TurnTimer* t = timer(turn);
+    if (!p || !t || !filler[static_cast<std::size_t>(turn)] || !p->ready || !p->canMove ||
+        dice->DiceState >= DiceStates::Chosen)
         return kNever;
-    const double drain = 0.05;
-    const double fill = bar->fillAmount();
-    double next = fill / drain;    // the time runs out
-    if (turn == Server::Myturn) {  // the hints come up at half and at three tenths
-        if (dice->DiceState == DiceStates::Idle && fill >= 0.5)
-            next = std::min(next, (fill - 0.5) / drain);
-        if (dice->DiceState == DiceStates::Choosing && fill >= 0.3)
-            next = std::min(next, (fill - 0.3) / drain);
+    // A hint that has fallen due shows in the next frame, as it would with every frame.
+    if (const char* hint = dueHint(); hint && dice->alarm && !hintShows(hint)) return 0;
+    double next = t->secondsLeft();  // the time runs out
+    if (turn == Server::Myturn) {    // the hints come up at half and at three tenths
+        if (dice->DiceState == DiceStates::Idle && !t->below(0.5))
+            next = std::min(next, t->secondsUntilBelow(0.5));
+        if (dice->DiceState == DiceStates::Choosing && !t->below(0.3))
+            next = std::min(next, t->secondsUntilBelow(0.3));
     }
     return next;
 }
 
 double Dice::nextEventIn() const {
     // The rolling dice show their values in the first frame that finds the roll played out.
-    const bool rollOver = DiceState == DiceStates::Rolling &&
-                          (!diceAnimator[0] || diceAnimator[0]->isInState("end"));
+    const bool rollOver =
+        DiceState == DiceStates::Rolling && (!diceAnimator[0] || diceAnimator[0]->isInState("end"));
     return rollOver ? 0 : kNever;
 }
 

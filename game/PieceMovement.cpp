@@ -125,7 +125,7 @@ bool player::setTurn() {
     ready = true;
     dice->DiceState = DiceStates::Idle;
     const std::size_t me = static_cast<std::size_t>(id);
-    if (manager->filler[me]) manager->filler[me]->setFillAmount(1);
+    manager->fillTimer(id);
     manager->turn = id;
     const bool mine = id == Server::Myturn;
     if (mine && myturn) myturn->setActive(true);

@@ -322,9 +322,7 @@ void player::Qd() {
     dice->DiceState = DiceStates::Idle;
     logEffect("extra throw", {{"throw", true}});
     dice->onDiceClick(-1);
-    const int t = manager->turn;
-    if (t >= 0 && t < 4 && manager->filler[static_cast<std::size_t>(t)])
-        manager->filler[static_cast<std::size_t>(t)]->setFillAmount(1);
+    manager->fillTimer(manager->turn);
     GameObject& fx = scene().instantiate(powerUp_, gameObject().position());
     if (auto* drift = fx.getComponent<translate>()) drift->destroy = true;
 }

@@ -46,7 +46,7 @@ TEST(DiceRelayTest, ThrowsChoicesAndTimeOutsAreSentNotApplied) {
     EXPECT_EQ(m.manager().turn, 0) << "the turn waits for the relayed tde";
     game::Server::Myturn = 0;  // the host sends it
     m.seat(0).ready = true;
-    m.manager().filler[0]->setFillAmount(0);
+    m.manager().emptyTimer(0);
     m.engine.step(kFrame);
     EXPECT_EQ(sent().back(), "tde#0");
     game::Manager::onlinemode = false;

@@ -85,7 +85,8 @@ TEST_P(WholeMatch, HowTheFramesFallDoesNotChangeTheMatch) {
         auto play = [&](float maxStep) {
             Match m(seed);
             m.start(allComputer(map, seed));
-            EXPECT_TRUE(m.runSkippingIdleFrames([&] { return m.manager().GameEnd; }, 4000, maxStep));
+            EXPECT_TRUE(
+                m.runSkippingIdleFrames([&] { return m.manager().GameEnd; }, 4000, maxStep));
             return std::pair{m.events(), m.engine.time().frameCount()};
         };
         auto [coarse, coarseFrames] = play(5.0f);
@@ -99,6 +100,54 @@ TEST_P(WholeMatch, HowTheFramesFallDoesNotChangeTheMatch) {
             fine[i].erase("t");
             ASSERT_EQ(coarse[i], fine[i]);
         }
+    }
+}
+
+TEST(SkippedFrames, ATurnTimerRunsOutAsWithEveryFrame) {
+    // Seat 0 never presses: three turns run out. With every 1/60 s frame, with skipping and
+    // with frames cut at an odd 0.0437 s: every event the same and in the same order, and each
+    // time-out a full 20 s and the frame that finds the bar empty after its turn began. The
+    // runs stop as the seat after the third time-out begins: an every-frame run ends each
+    // wait on a frame boundary, so its clock falls behind by a few frames, and the scene props
+    // that draw from the same random source on their own clock would in time come between
+    // other draws.
+    constexpr double kFrameSeconds = 1.0 / 60.0;
+    auto play = [&](float maxStep) {
+        Match m(4);
+        json seats = json::array({{{"turns", {"none", "none", "none"}}},
+                                  {{"computer", true}},
+                                  {{"computer", true}},
+                                  {{"computer", true}}});
+        m.start(json{{"scene", "GameScene_1"}, {"seats", seats}});
+        auto done = [&] { return m.turnsBegun(10); };
+        if (maxStep > 0)
+            EXPECT_TRUE(m.runSkippingIdleFrames(done, 400, maxStep));
+        else
+            EXPECT_TRUE(m.runUntil(done, 400));
+        return m.events();
+    };
+    const auto everyFrame = play(0), skipping = play(5.0f), oddCut = play(0.0437f);
+    for (const auto* run : {&everyFrame, &skipping, &oddCut}) {
+        SCOPED_TRACE(run == &everyFrame ? "every frame"
+                     : run == &skipping ? "skipping"
+                                        : "odd cut");
+        std::vector<double> timedOutAfter;
+        double turnBegan = 0;
+        for (const json& e : *run) {
+            if (e["ev"] == "turn") turnBegan = e["t"].get<double>();
+            if (e["ev"] == "timeout") timedOutAfter.push_back(e["t"].get<double>() - turnBegan);
+        }
+        ASSERT_EQ(timedOutAfter.size(), 3u);
+        // The log gives times to the millisecond.
+        for (double after : timedOutAfter) EXPECT_NEAR(after, 20.0 + kFrameSeconds, 0.0012);
+        for (std::size_t i = 0; i < std::min(run->size(), everyFrame.size()); ++i) {
+            json a = (*run)[i], b = everyFrame[i];
+            SCOPED_TRACE(a.dump() + " against " + b.dump());
+            a.erase("t");
+            b.erase("t");
+            ASSERT_EQ(a, b);
+        }
+        EXPECT_EQ(run->size(), everyFrame.size());
     }
 }
 

@@ -143,3 +143,69 @@ TEST(ScriptedPersonTest, APersonMayPlayASeatAboveZero) {
     EXPECT_NEAR(m.events("timeout")[0]["t"].get<double>() - turns2[1]["t"].get<double>(), 20.0,
                 0.05);
 }
+
+// A paused timer keeps what it had left: a seat that could not move for a while still gets
+// its full 20 s, counted in game time whichever way the frames fall.
+TEST(ScriptedPersonTest, APausedTimerCarriesItsTimeOver) {
+    struct Cut {
+        const char* what;
+        float maxStep;  // 0: every 1/60 s frame; otherwise skipping, frames at most this long
+    };
+    const Cut cuts[] = {{"every frame", 0}, {"skipping", 5.0f}, {"odd cut", 0.0437f}};
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        auto runUntil = [&](Match& m, const std::function<bool()>& done, double seconds) {
+            return cut.maxStep > 0 ? m.runSkippingIdleFrames(done, seconds, cut.maxStep)
+                                   : m.runUntil(done, seconds);
+        };
+        auto advance = [&](Match& m, double seconds) {
+            runUntil(
+                m, [] { return false; }, seconds);
+        };
+        Match m;
+        m.start(seatZeroPresses("none"));
+        ASSERT_TRUE(m.runUntil([&] { return m.turnsBegun(1); }, 10));
+        advance(m, 3);
+        const double pausedAt = m.engine.time().time();
+        const float barAtPause = m.manager().filler[0]->fillAmount();
+        EXPECT_LT(barAtPause, 1.0f);
+        m.seat(0).canMove = false;
+        advance(m, 30);
+        EXPECT_TRUE(m.events("timeout").empty()) << "no time passes while the seat cannot move";
+        EXPECT_EQ(m.manager().filler[0]->fillAmount(), barAtPause) << "the bar is frozen";
+        const double paused = m.engine.time().time() - pausedAt;
+        m.seat(0).canMove = true;
+        ASSERT_TRUE(runUntil(
+            m, [&] { return !m.events("timeout").empty(); }, 25));
+        // The frame that finds the bar empty comes one frame after it ran out; the log gives
+        // times to the millisecond.
+        EXPECT_NEAR(since(m, m.events("timeout").front()) - paused, 20.0 + 1.0 / 60.0, 0.0012);
+    }
+}
+
+// A run that skips idle frames still shows each hint in the frame after the bar passes its
+// mark, not whenever something else next needs a frame.
+TEST(ScriptedPersonTest, HintsComeOnTimeWhenFramesAreSkipped) {
+    struct Case {
+        const char* what;
+        json turn;
+        double hintAt;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"never throws", "none", 10, "Textures/ui/nonity/0"},
+        {"throws, never chooses", json::array({press(0.5)}), 14, "Textures/ui/nonity/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (float maxStep : {5.0f, 0.0437f}) {
+            SCOPED_TRACE(maxStep);
+            Match m;
+            m.start(seatZeroPresses(c.turn));
+            ASSERT_TRUE(m.runUntil([&] { return m.turnsBegun(1); }, 10));
+            const double began = m.manager().turnBegan;
+            ASSERT_TRUE(m.runSkippingIdleFrames([&] { return hintShows(m, c.hint); }, 30, maxStep));
+            EXPECT_NEAR(m.engine.time().time() - began, c.hintAt + 1.0 / 60.0, 0.001);
+        }
+    }
+}

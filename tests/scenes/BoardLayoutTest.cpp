@@ -113,7 +113,7 @@ TEST_P(BoardLayoutTest, FollowViewKeepsThePieceAndTheSquaresAheadClear) {
         engine::GameObject* sq = manager().squareObject(n);
         if (!sq) continue;
         // The seat keeps its turn however long the walk over the board takes.
-        manager().filler[static_cast<std::size_t>(seat)]->setFillAmount(1);
+        manager().fillTimer(seat);
         piece.gameObject().setPosition(sq->position());
         piece.lastPoint = n;
         settleCamera();
