@@ -31,8 +31,10 @@ bool isPlain(const wapoint* sq) {
 void player::AiDecide() {
     if (!manager || !dice) return;
     engine::Random& rnd = engine().random();
-    const wapoint* t0 = manager->square(lastPoint + dice->dice_0_num);
-    const wapoint* t1 = manager->square(lastPoint + dice->dice_1_num);
+    // A piece still walking back from a knock-back walks its die from where it will stop.
+    const int from = restingSquare();
+    const wapoint* t0 = manager->square(from + dice->dice_0_num);
+    const wapoint* t1 = manager->square(from + dice->dice_1_num);
     int die;
     float wait;
     if (isGood(t0)) {

@@ -121,7 +121,8 @@ void Dice::update(float dt) {
 bool Dice::bothTooHigh() const {
     player* p = manager ? manager->seat(manager->turn) : nullptr;
     if (!p) return false;
-    const int at = p->lastPoint;
+    // A piece still walking back from a knock-back is measured from where it will stop.
+    const int at = p->restingSquare();
     const bool tested = Manager::relayedPlay() || manager->turn == 0 || p->AI;
     return tested && at <= 999 && at + dice_0_num > manager->endpoint &&
            at + dice_1_num > manager->endpoint;

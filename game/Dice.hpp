@@ -50,11 +50,12 @@ public:
     engine::Routine diceSelect(int id, float wt);
     void OnDiceEnd();
     engine::Routine fturn();
+    // Whether both values would carry the current seat's piece past the end square.
+    bool bothTooHigh() const;
 
 private:
     void press(int id);
     int faceSetOfTurn() const;
-    bool bothTooHigh() const;
 };
 
 }  // namespace game

@@ -79,3 +79,18 @@ TEST(KnockBackTest, TwoPiecesPushedBackFromOneSquareEndOnDifferentSquares) {
     EXPECT_EQ(knocks[0]["steps"], 6);
     EXPECT_EQ(knocks[1]["steps"], 7);
 }
+
+// A piece on 99 is being knocked back to 90 when its seat throws 6 and 5: both would pass the
+// end from 99, neither does from 90, where the piece stands when it moves.
+TEST(KnockBackTest, ThrowsDuringTheWalkBackAreMeasuredFromWhereThePieceStops) {
+    Match m;
+    m.start(json{{"scene", "GameScene_0"}, {"seats", {{{"square", 99}, {"computer", false}}}}});
+    game::player& p = m.seat(0);
+    ASSERT_EQ(m.manager().turn, 0);
+    m.dice().dice_0_num = 6;
+    m.dice().dice_1_num = 5;
+    EXPECT_TRUE(m.dice().bothTooHigh()) << "from 99 both pass the end";
+    p.Attacked = true;
+    p.knockedBackTo = 90;
+    EXPECT_FALSE(m.dice().bothTooHigh()) << "measured from the square the piece was leaving";
+}
