@@ -13,6 +13,7 @@
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "presentation/Ambience.hpp"
+#include "presentation/DicePlace.hpp"
 #include "presentation/Scaler.hpp"
 #include "profile/playerinfo.hpp"
 
@@ -373,9 +374,12 @@ engine::Rect Manager::walkAhead(const player& p) const {
 
 FreeBand Manager::bandBetweenPanels() const {
     // The turn start pops the active seat's panel up to a tenth above its rest scale (the
-    // local seat) or to 0.85 (an opponent); the band leaves room for the largest.
-    std::array<engine::Rect, 4> reach{};
+    // local seat) or to 0.85 (an opponent); the band leaves room for the largest, and for
+    // the dice beside it. Every seat's dice are counted whoever holds the turn, so the
+    // board does not shrink and grow from one turn to the next.
+    std::array<engine::Rect, 8> reach{};
     std::size_t count = 0;
+    const engine::Rect dicePart = dice ? diceSpan(dice->gameObject()) : engine::Rect{};
     for (std::size_t s = 0; s < 4; ++s) {
         const GameObject* panel = avatarUi[s];
         const auto* rt = panel ? panel->getComponent<engine::RectTransform>() : nullptr;
@@ -384,6 +388,9 @@ FreeBand Manager::bandBetweenPanels() const {
         const engine::Vec2 half = rt->rect().size() * (0.5f * scale);
         const engine::Vec2 centre = rt->canvasRect().centre();
         reach[count++] = {centre - half, centre + half};
+        if (!dice) continue;
+        const bool local = static_cast<int>(s) == Server::Myturn;
+        reach[count++] = diceReach(dicePart, dicePlaceBeside(local), centre, scale);
     }
     return freeBandBetween(std::span(reach.data(), count), kCanvasSize);
 }

@@ -16,6 +16,7 @@
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
+#include "presentation/DicePlace.hpp"
 #include "profile/playerinfo.hpp"
 
 namespace game {
@@ -134,10 +135,8 @@ bool player::setTurn() {
         if (img)
             img->sprite =
                 res.loadSprite("Textures/dice/img/" + std::to_string(Server::diceimg[me]));
-    GameObject& diceObj = dice->gameObject();
-    if (manager->avatarUi[me]) diceObj.setParent(manager->avatarUi[me]);
-    diceObj.setLocalPosition({0, mine ? 150.0f : -150.0f, 0});
-    diceObj.setLocalScale(mine ? 1.0f : 0.7f);
+    if (GameObject* panel = manager->avatarUi[me])
+        placeDiceBeside(dice->gameObject(), *panel, mine);
     engine::Tweens& tweens = scene().tweens();
     for (std::size_t s = 0; s < 4; ++s)
         if (manager->avatarUi[s]) manager->avatarUi[s]->setLocalScale(manager->initscale[s]);

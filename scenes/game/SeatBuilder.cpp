@@ -13,6 +13,7 @@
 #include "game/Dice.hpp"
 #include "game/player.hpp"
 #include "online/Server.hpp"
+#include "presentation/DicePlace.hpp"
 #include "presentation/TurnCue.hpp"
 #include "scenes/game/Animations.hpp"
 #include "scenes/game/GameSceneParts.hpp"
@@ -123,7 +124,7 @@ void buildTurnCue(engine::Scene& scene, GameObject& diceObj, engine::Image& glow
 void buildDice(engine::Scene& scene, game::Manager& m) {
     engine::Resources& res = scene.engine().resources();
     GameObject* canvas = scene.find("/Canvas");
-    GameObject& diceObj = uiElement(scene, "Dice", canvas, {0, -360}, {200, 100});
+    GameObject& diceObj = uiElement(scene, "Dice", canvas, {0, 0}, {200, 100});
     auto& dice = diceObj.addComponent<game::Dice>();
     dice.manager = &m;
     m.dice = &dice;
@@ -146,7 +147,14 @@ void buildDice(engine::Scene& scene, game::Manager& m) {
         dice.diceAnimator[static_cast<std::size_t>(i)] = &anim;
         roll.setActive(false);
     }
-    for (GameObject* panel : m.avatarUi) dice.playerui.push_back(panel);
+    // The dice drift across to the marker of the own seat's panel: where they stand beside
+    // it on that seat's turn.
+    for (GameObject* panel : m.avatarUi)
+        dice.playerui.push_back(
+            panel ? &uiElement(scene, "dicespot", panel, game::dicePlaceBeside(true).at, {0, 0})
+                  : nullptr);
+    // Until the first turn starts they wait beside the bottom panel, where seat 0 plays them.
+    if (m.avatarUi[0]) game::placeDiceBeside(diceObj, *m.avatarUi[0], true);
     buildTurnCue(scene, diceObj, glowImg, m, dice);
     GameObject& alarm = uiElement(scene, "alarm", canvas, {0, -250}, {300, 80});
     dice.alarm = &alarm.addComponent<engine::Image>();

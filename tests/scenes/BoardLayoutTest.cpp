@@ -1,9 +1,11 @@
 // What a player must see of the board, in real scenes of every map: whatever the camera shows
-// of the board lies in the canvas and under no seat panel, and no prop covers a square's
-// number.
+// of the board lies in the canvas and under no seat panel nor the dice of any seat, and no
+// prop covers a square's number.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/render/Viewport.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/Dice.hpp"
 #include "game/Manager.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
@@ -43,13 +47,38 @@ protected:
         ASSERT_NE(game::Manager::getinstance, nullptr);
         for (int i = 0; i < 600 && !manager().ready; ++i) engine.step(kFrame);
         ASSERT_TRUE(manager().ready) << "the match starts";
-        for (int s = 0; s < 4; ++s)
-            manager().avatarUi[static_cast<std::size_t>(s)]->setLocalScale(
-                s == 0 ? kLocalPanelPeak : kOpponentPanelPeak);
+        for (int s = 0; s < 4; ++s) diceOfSeat[static_cast<std::size_t>(s)] = diceOnTurnOf(s);
+        manager().findTurn(3);  // seat 0 plays on
+        enlargePanels();
     }
     void TearDown() override { game::playerinfo::useStore(nullptr, nullptr, nullptr); }
 
     game::Manager& manager() const { return *game::Manager::getinstance; }
+
+    void enlargePanels() {
+        for (int s = 0; s < 4; ++s)
+            manager().avatarUi[static_cast<std::size_t>(s)]->setLocalScale(
+                s == 0 ? kLocalPanelPeak : kOpponentPanelPeak);
+    }
+
+    // What the dice cover on seat `s`'s turn: its panel at its largest, either die enlarged
+    // as the chosen one.
+    engine::Rect diceOnTurnOf(int s) {
+        manager().findTurn(s == 0 ? 3 : s - 1);
+        EXPECT_EQ(manager().turn, s);
+        enlargePanels();
+        engine::Rect covered{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (engine::Image* die : manager().dice->diceImg) {
+            engine::GameObject& o = die->gameObject();
+            o.setLocalScale(1.2f);
+            const engine::Rect r = o.getComponent<engine::RectTransform>()->canvasRect();
+            o.setLocalScale(1);
+            covered.min = {std::min(covered.min.x, r.min.x), std::min(covered.min.y, r.min.y)};
+            covered.max = {std::max(covered.max.x, r.max.x), std::max(covered.max.y, r.max.y)};
+        }
+        return covered;
+    }
+    std::array<engine::Rect, 4> diceOfSeat{};
 
     void settleCamera() {
         // The camera covers four times the frame's share of the way; a quarter second arrives.
@@ -83,6 +112,9 @@ protected:
         for (std::size_t s = 0; s < rects.size(); ++s)
             if (rects[s].contains(c))
                 return where + " is under seat " + std::to_string(s) + "'s panel";
+        for (std::size_t s = 0; s < diceOfSeat.size(); ++s)
+            if (diceOfSeat[s].contains(c))
+                return where + " is under the dice of seat " + std::to_string(s) + "'s turn";
         return {};
     }
 
@@ -102,6 +134,21 @@ TEST_P(BoardLayoutTest, WholeBoardViewShowsEverySquareBetweenThePanels) {
     const auto numbers = squareNumbers();
     ASSERT_GT(numbers.size(), 90u);
     for (int n : numbers) EXPECT_EQ(hidden(n), "");
+}
+
+TEST_P(BoardLayoutTest, WholeBoardViewStaysPutFromTurnToTurn) {
+    // The room kept for the dice is every seat's, so the board does not breathe each turn.
+    if (manager().zoom) manager().Zoom_();
+    settleCamera();
+    const engine::Camera& cam = *manager().mycamera;
+    const float size = cam.orthographicSize;
+    const engine::Vec3 at = cam.gameObject().position();
+    for (int s : {1, 2, 3, 0}) {
+        manager().findTurn(s == 0 ? 3 : s - 1);
+        settleCamera();
+        EXPECT_FLOAT_EQ(cam.orthographicSize, size) << "on seat " << s << "'s turn";
+        EXPECT_FLOAT_EQ(cam.gameObject().position().y, at.y) << "on seat " << s << "'s turn";
+    }
 }
 
 TEST_P(BoardLayoutTest, FollowViewKeepsThePieceAndTheSquaresAheadClear) {
@@ -170,6 +217,7 @@ const std::vector<std::string> kPanels{"panel 0", "panel 1", "panel 2", "panel 3
 const std::vector<std::string> kBalloons{"balloon 0", "balloon 1", "balloon 2", "balloon 3"};
 const std::vector<std::string> kCornerButtons{"zoom", "menu"};
 const std::vector<std::string> kOpenMenu{"chat", "sound", "music", "back"};
+const std::vector<std::string> kDice{"dice 0", "dice 1", "dice 2", "dice 3"};
 }  // namespace
 
 TEST_P(BoardLayoutTest, CanvasElementsKeepOutOfEachOthersWay) {
@@ -179,6 +227,7 @@ TEST_P(BoardLayoutTest, CanvasElementsKeepOutOfEachOthersWay) {
     for (int i = 0; i < 120; ++i) engine.step(kFrame);  // the menu unfolds a tenth a frame
     ASSERT_TRUE(m.btnmenuState);
     auto rect = [&](const std::string& name) {
+        if (name.starts_with("dice ")) return diceOfSeat[std::stoul(name.substr(5))];
         engine::GameObject* o = nullptr;
         if (name.starts_with("panel ")) o = m.avatarUi[std::stoul(name.substr(6))];
         if (name.starts_with("balloon ")) o = m.Chatballon[std::stoul(name.substr(8))];
@@ -197,6 +246,10 @@ TEST_P(BoardLayoutTest, CanvasElementsKeepOutOfEachOthersWay) {
         {"the open menu and the panels", kOpenMenu, kPanels},
         {"the open menu and the balloons", kOpenMenu, kBalloons},
         {"the panels among themselves", {"panel 1", "panel 2"}, {"panel 2", "panel 3"}},
+        {"the dice of each seat's turn and the panels", kDice, kPanels},
+        {"the dice and the corner buttons", kDice, kCornerButtons},
+        {"the dice and the balloons", kDice, kBalloons},
+        {"the dice and the open menu", kDice, kOpenMenu},
     };
     for (const Crowd& c : crowds)
         for (const std::string& a : c.these)
@@ -205,10 +258,12 @@ TEST_P(BoardLayoutTest, CanvasElementsKeepOutOfEachOthersWay) {
                 EXPECT_FALSE(overlap(rect(a), rect(b))) << c.name << ": " << a << ", " << b;
             }
     const engine::Rect canvas{{-360, -640}, {360, 640}};
-    for (const std::string& b : kBalloons) {
-        const engine::Rect r = rect(b);
-        EXPECT_TRUE(canvas.contains(r.min) && canvas.contains(r.max)) << b << " inside the canvas";
-    }
+    for (const auto* group : {&kBalloons, &kDice})
+        for (const std::string& b : *group) {
+            const engine::Rect r = rect(b);
+            EXPECT_TRUE(canvas.contains(r.min) && canvas.contains(r.max))
+                << b << " inside the canvas";
+        }
 }
 
 TEST_P(BoardLayoutTest, TheTurningFlowerCoversNoSquare) {

@@ -3,9 +3,9 @@
 import json
 import os
 
-# Larger than the board: the whole-board view, fitted between the seat panels, shows the
-# landscape around it.
-WIDTH, HEIGHT = 1040, 1840
+# Larger than the board: the whole-board view, fitted between the seat panels and the dice
+# below the opponents' panels, shows the landscape around it.
+WIDTH, HEIGHT = 1200, 2160
 PX = 100  # pixels per scene unit
 
 
