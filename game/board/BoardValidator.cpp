@@ -11,6 +11,7 @@
 #include "game/PieceMotion.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/BoardWalks.hpp"
+#include "game/board/NumberedIndex.hpp"
 #include "game/board/PointGrid.hpp"
 #include "game/board/items.hpp"
 
@@ -40,10 +41,10 @@ public:
         : board_(board),
           mapKnown_(board.mapid >= 0 && board.mapid < kMapCount),
           mostMessages_(mostMessages),
-          squares_(numbered(board.squares)),
-          points_(numbered(board.snakePoints)),
-          spiders_(numbered(board.spiders)),
-          monsters_(numbered(board.monsters)),
+          squares_(board.squares),
+          points_(board.snakePoints),
+          spiders_(board.spiders),
+          monsters_(board.monsters),
           branches_(branchSquares(board)) {
         for (const SnakeData& s : board.snakes) snakes_.emplace(s.index, &s);
         for (const SquareData& s : board.squares)
@@ -90,19 +91,8 @@ private:
 
     // --- lookups -----------------------------------------------------------------------------
 
-    template <typename T>
-    static std::unordered_map<int, const T*> numbered(const std::vector<T>& list) {
-        std::unordered_map<int, const T*> byNumber;
-        for (const T& e : list) byNumber.emplace(e.id, &e);
-        return byNumber;
-    }
-    template <typename T>
-    static const T* find(const std::unordered_map<int, const T*>& byNumber, int n) {
-        const auto it = byNumber.find(n);
-        return it == byNumber.end() ? nullptr : it->second;
-    }
-    const SquareData* square(int n) const { return find(squares_, n); }
-    const SnakePointData* snakePoint(int n) const { return find(points_, n); }
+    const SquareData* square(int n) const { return squares_.find(n); }
+    const SnakePointData* snakePoint(int n) const { return points_.find(n); }
 
     bool onMainPath(long long square) const { return square >= 0 && square <= board_.endpoint; }
     // Square number plus a step count, without overflow on absurd data.
@@ -376,12 +366,12 @@ private:
     }
 
     void spider(const SquareData& s) {
-        if (!find(spiders_, s.prize))
+        if (!spiders_.find(s.prize))
             report(s, "spider " + std::to_string(s.prize) + " does not exist");
     }
 
     void monster(const SquareData& s) {
-        if (!find(monsters_, s.posNumber))
+        if (!monsters_.find(s.posNumber))
             report(s, "monster " + std::to_string(s.posNumber) + " does not exist");
         if (s.prize >= 0) {
             report(s, "the monster count " + std::to_string(s.prize) +
@@ -590,9 +580,9 @@ private:
     const BoardData& board_;
     const bool mapKnown_;
     const std::size_t mostMessages_;
-    const std::unordered_map<int, const SquareData*> squares_;
-    const std::unordered_map<int, const SnakePointData*> points_;
-    const std::unordered_map<int, const PropData*> spiders_, monsters_;
+    const NumberedIndex<SquareData> squares_;
+    const NumberedIndex<SnakePointData> points_;
+    const NumberedIndex<PropData> spiders_, monsters_;
     std::unordered_map<int, const SnakeData*> snakes_;
     std::unordered_multimap<int, int> cutWaysTo_;  // from the square led to, the cutWay's number
     const std::map<int, BranchInfo> branches_;

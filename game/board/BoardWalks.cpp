@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "game/board/BoardRules.hpp"
+#include "game/board/NumberedIndex.hpp"
 #include "game/board/items.hpp"
 
 namespace game {
@@ -21,10 +22,8 @@ WalkEnd pointEnd(const SnakePointData& p) {
 
 class LegCollector {
 public:
-    explicit LegCollector(const BoardData& board) : board_(board) {
-        for (const SquareData& s : board.squares) squares_.emplace(s.id, &s);
-        for (const SnakePointData& p : board.snakePoints) points_.emplace(p.id, &p);
-    }
+    explicit LegCollector(const BoardData& board)
+        : board_(board), squares_(board.squares), points_(board.snakePoints) {}
 
     std::vector<WalkLeg> collect() {
         if (const SquareData* first = square(0))
@@ -40,13 +39,8 @@ public:
     }
 
 private:
-    template <typename T>
-    static const T* find(const std::unordered_map<int, const T*>& byNumber, int n) {
-        const auto it = byNumber.find(n);
-        return it == byNumber.end() ? nullptr : it->second;
-    }
-    const SquareData* square(int n) const { return find(squares_, n); }
-    const SnakePointData* snakePoint(int n) const { return find(points_, n); }
+    const SquareData* square(int n) const { return squares_.find(n); }
+    const SnakePointData* snakePoint(int n) const { return points_.find(n); }
 
     void neighbour(const SquareData& s, bool forward) {
         if (auto next = nextSquareNumber(s, forward)) toSquare(s, *next);
@@ -85,8 +79,8 @@ private:
     }
 
     const BoardData& board_;
-    std::unordered_map<int, const SquareData*> squares_;
-    std::unordered_map<int, const SnakePointData*> points_;
+    NumberedIndex<SquareData> squares_;
+    NumberedIndex<SnakePointData> points_;
     std::vector<WalkLeg> legs_;
     std::set<std::tuple<std::tuple<int, int>, std::tuple<int, int>, bool>> seen_;
 };
