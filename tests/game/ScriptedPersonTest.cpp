@@ -35,22 +35,23 @@ bool hintShows(const Match& m, const char* sprite) {
 double since(const Match& m, const json& event) {
     return event["t"].get<double>() - m.events("turn").front()["t"].get<double>();
 }
+// A seat that never throws is hinted to throw; one that throws and never chooses, to choose.
+struct HintCase {
+    const char* what;
+    json turn;
+    double hintAt;
+    const char* hint;
+};
+std::vector<HintCase> hintCases() {
+    return {{"never throws", "none", 10, "Textures/ui/nonity/0"},
+            {"throws, never chooses", json::array({press(0.5)}), 14, "Textures/ui/nonity/1"}};
+}
 }  // namespace
 
 // The hint to throw comes at half the time, the hint to choose at three tenths; after 20 s the
 // seat loses a time-out and the turn. Only this device's seat (0) is hinted.
 TEST(ScriptedPersonTest, AnIdlePersonIsHintedThenTimesOut) {
-    struct Case {
-        const char* what;
-        json turn;
-        double hintAt;
-        const char* hint;
-    };
-    const Case cases[] = {
-        {"never throws", "none", 10, "Textures/ui/nonity/0"},
-        {"throws, never chooses", json::array({press(0.5)}), 14, "Textures/ui/nonity/1"},
-    };
-    for (const Case& c : cases) {
+    for (const HintCase& c : hintCases()) {
         SCOPED_TRACE(c.what);
         Match m;
         m.start(seatZeroPresses(c.turn));
@@ -186,17 +187,7 @@ TEST(ScriptedPersonTest, APausedTimerCarriesItsTimeOver) {
 // A run that skips idle frames still shows each hint in the frame after the bar passes its
 // mark, not whenever something else next needs a frame.
 TEST(ScriptedPersonTest, HintsComeOnTimeWhenFramesAreSkipped) {
-    struct Case {
-        const char* what;
-        json turn;
-        double hintAt;
-        const char* hint;
-    };
-    const Case cases[] = {
-        {"never throws", "none", 10, "Textures/ui/nonity/0"},
-        {"throws, never chooses", json::array({press(0.5)}), 14, "Textures/ui/nonity/1"},
-    };
-    for (const Case& c : cases) {
+    for (const HintCase& c : hintCases()) {
         SCOPED_TRACE(c.what);
         for (float maxStep : {5.0f, 0.0437f}) {
             SCOPED_TRACE(maxStep);
