@@ -124,8 +124,7 @@ void Manager::EndingGame() {
         tweens.scale(*GameEndobj, {1, 1, 1}, 0.1f);
         if (engine::GameObject* bg = GameEndobj->child("bg"))
             if (engine::GameObject* o = bg->child("summary"))
-                if (auto* screen = o->getComponent<EndScreen>())
-                    screen->show(summaryOf(*this));
+                if (auto* screen = o->getComponent<EndScreen>()) screen->show(summaryOf(*this));
     }
     stillBoardBehindEnd();
     auto showWin = [&] {
