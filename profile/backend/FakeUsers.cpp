@@ -1,4 +1,4 @@
-#include "game/ComputerIdentities.hpp"
+#include "profile/backend/FakeUsers.hpp"
 
 #include "engine/random/Random.hpp"
 #include "online/Server.hpp"

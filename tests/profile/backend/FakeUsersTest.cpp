@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/random/Random.hpp"
-#include "game/ComputerIdentities.hpp"
 #include "online/Server.hpp"
+#include "profile/backend/FakeUsers.hpp"
 
 using game::FetchedIdentity;
 using game::Server;

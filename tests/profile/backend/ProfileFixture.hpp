@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/PrefStore.hpp"
+#include "engine/random/Random.hpp"
+#include "engine/time/Clock.hpp"
+#include "online/Server.hpp"
+#include "profile/playerinfo.hpp"
+
+namespace backendtest {
+
+// 2024-01-31 23:30:05 UTC.
+inline constexpr std::int64_t kNow = 1706743805;
+
+// A profile in a store of its own with a fixed clock, and a clean seat table.
+struct ProfileFixture : ::testing::Test {
+    engine::PrefStore store = engine::PrefStore::inMemory();
+    engine::Random identity{7};
+    engine::Clock clock;
+
+    ProfileFixture() {
+        clock.set(kNow, 60);  // local time ahead: the backend must still get the UTC date
+        game::playerinfo::resetFields();
+        game::playerinfo::useStore(&store, &identity, &clock);
+        game::Server::resetSeatTable();
+    }
+    ~ProfileFixture() override {
+        game::playerinfo::useStore(nullptr, nullptr, nullptr);
+        game::playerinfo::resetFields();
+        game::Server::resetSeatTable();
+    }
+};
+
+}  // namespace backendtest
