@@ -14,6 +14,12 @@ bool usable(const std::array<FetchedIdentity, 3>& ids, const std::string& player
     }
     return true;
 }
+
+bool takenBefore(const std::array<std::string*, 3>& names, std::size_t seat) {
+    for (std::size_t i = 0; i < seat; ++i)
+        if (*names[i] == *names[seat]) return true;
+    return false;
+}
 }  // namespace
 
 void prepareComputerIdentities(engine::Random& random, const std::string& playerName,
@@ -28,9 +34,13 @@ void prepareComputerIdentities(engine::Random& random, const std::string& player
         }
         return;
     }
+    // The guest ranges overlap each other and the player's own guest names, so a draw that
+    // repeats one of those is drawn again: the fallback must end what it was called to end.
     const std::array<int, 3> lowest{10000, 20000, 30000};
     for (std::size_t i = 0; i < 3; ++i) {
-        *names[i] = "guest-" + std::to_string(random.range(lowest[i], 89999));
+        do {
+            *names[i] = "guest-" + std::to_string(random.range(lowest[i], 89999));
+        } while (*names[i] == playerName || takenBefore(names, i));
         *avatars[i] = random.range(1, 4);
     }
 }

@@ -54,3 +54,17 @@ TEST(ComputerIdentitiesTest, AnyUnusableNameReplacesAllThree) {
     game::prepareComputerIdentities(rnd, "me", nullptr);  // the request failed
     EXPECT_TRUE(isGuest(Server::Aiusername3, 30000));
 }
+
+TEST(ComputerIdentitiesTest, AGuestNameIsNeverThePlayersOwnOrAnotherSeats) {
+    // The player kept a guest name, and the fallback's first draw lands on it.
+    engine::Random peek(21);
+    const std::string playerName = "guest-" + std::to_string(peek.range(10000, 89999));
+    engine::Random rnd(21);
+    game::prepareComputerIdentities(rnd, playerName, nullptr);
+    EXPECT_NE(Server::Aiusername1, playerName);
+    EXPECT_TRUE(isGuest(Server::Aiusername1, 10000)) << Server::Aiusername1;
+    EXPECT_TRUE(isGuest(Server::Aiusername2, 20000)) << Server::Aiusername2;
+    EXPECT_NE(Server::Aiusername2, Server::Aiusername1);
+    EXPECT_NE(Server::Aiusername3, Server::Aiusername1);
+    EXPECT_NE(Server::Aiusername3, Server::Aiusername2);
+}
