@@ -69,10 +69,11 @@ int countOwned(std::string_view list) {
 }
 
 std::string messageText(std::string_view text) {
-    std::string out;
-    for (std::string_view part : splitAt(text, "NNN")) {
-        if (!out.empty() || part.data() != text.data()) out += '\n';
-        out += part;
+    const auto parts = splitAt(text, "NNN");
+    std::string out(parts.front());
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        out += '\n';
+        out += parts[i];
     }
     return out;
 }

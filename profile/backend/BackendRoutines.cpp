@@ -75,6 +75,18 @@ void sendAndForget(engine::HttpClient& http, const std::string& backend, const B
     send(http, backend, form).detach();
 }
 
+engine::Routine sendWholeProfile(engine::HttpClient& http, std::string host, BackendForm form) {
+    const engine::HttpResult result = co_await send(http, host, form);
+    if (result.ok) playerinfo::setInit(1);
+}
+
+engine::Routine sendNamedProfile(engine::HttpClient& http, std::string backend, std::string name,
+                                 NameStatus& status) {
+    const BackendForm form = updateuserNamedForm(name);
+    const engine::HttpResult result = co_await send(http, backend, form);
+    namedUpdateAnswered(status, result.ok);
+}
+
 engine::Routine changeName(engine::HttpClient& http, std::string backend, std::string name,
                            NameStatus& status) {
     const BackendForm form = updateusernameForm(name);

@@ -60,6 +60,13 @@ engine::Routine fetchFakeUsers(engine::HttpClient& http, engine::Random& random,
 // An update whose answer nobody reads: it goes on although its sender leaves the scene.
 void sendAndForget(engine::HttpClient& http, const std::string& backend, const BackendForm& form);
 
+// A whole-profile update (updateuserForm to the backend, updateuserWinLoseForm to the older
+// host): the profile counts as registered once either has answered.
+engine::Routine sendWholeProfile(engine::HttpClient& http, std::string host, BackendForm form);
+// The whole profile under a given name; only the name dialog's status follows the answer.
+engine::Routine sendNamedProfile(engine::HttpClient& http, std::string backend, std::string name,
+                                 NameStatus& status);
+
 // Stores `name` on the backend and then in the profile. `status` belongs to the owner of the
 // routine, which it outlives.
 engine::Routine changeName(engine::HttpClient& http, std::string backend, std::string name,

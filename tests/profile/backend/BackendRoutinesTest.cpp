@@ -24,6 +24,7 @@ class Owner : public engine::Component {};
 
 struct RoutinesTest : enginetest::EngineFixture, backendtest::ProfileSandbox {
     backendtest::BackendServer backend;
+    backendtest::BackendServer oldHost;
     Owner* owner = nullptr;
 
     RoutinesTest() {
@@ -293,4 +294,29 @@ TEST_F(RoutinesTest, AProblemReportGoesOutCleaned) {
     run(sendProblemReport(engine.http(), engine.clock(), backend.base(), report, status));
     EXPECT_EQ(status.problemstat, "error");
     EXPECT_FALSE(status.problemsended);
+}
+
+TEST_F(RoutinesTest, AWholeProfileUpdateRegistersTheProfileOnEitherHost) {
+    oldHost.reply("/db/morvale/updateuser.php", {{500, ""}, {200, ""}});
+    run(sendWholeProfile(engine.http(), oldHost.base(), updateuserWinLoseForm()));
+    EXPECT_EQ(playerinfo::init(), 0);
+    run(sendWholeProfile(engine.http(), oldHost.base(), updateuserWinLoseForm()));
+    EXPECT_EQ(playerinfo::init(), 1);
+    ASSERT_EQ(oldHost.received().size(), 2u);
+    EXPECT_EQ(oldHost.received()[1].body,
+              "id=mrv-1&name=Sara&av=0&coin=300&dice=0&crd=0&lvl=0&xp=0&wn=0&ls=0"
+              "&dice_un=1%230%230%230&av_un=1%230%230%230%230");
+    EXPECT_TRUE(backend.received().empty()) << "the older host only";
+}
+
+TEST_F(RoutinesTest, AProfileUpdateUnderAGivenNameLeavesTheProfilesNameAlone) {
+    backend.reply(kDb + "updateuser.php", {{200, ""}});
+    NameStatus status{NameStatus::kChecking, ""};
+    run(sendNamedProfile(engine.http(), backend.base(), "Omid", status));
+    EXPECT_EQ(status.done, "done");
+    EXPECT_EQ(playerinfo::username(), "Sara");
+    EXPECT_EQ(playerinfo::init(), 0);
+    ASSERT_EQ(backend.received().size(), 1u);
+    EXPECT_NE(backend.received()[0].body.find("&name=Omid&"), std::string::npos);
+    EXPECT_NE(backend.received()[0].body.find("&crd_un=0&av_un="), std::string::npos);
 }
