@@ -186,8 +186,8 @@ TEST(WholeMatchReplay, TheSameSeedPlaysTheSameMatch) {
 }
 
 namespace {
-// How a whole match is run: every 1/60 s frame, uneven frames as a window's clock gives them,
-// or skipping idle frames; watched or not.
+// How a whole match is run: every 1/60 s frame, uneven frames as a window's clock gives them
+// (up to the 0.1 s it lets one frame last), or skipping idle frames; watched or not.
 enum class Cut { EveryFrame, Uneven, Skipping };
 
 std::vector<json> wholeMatch(int map, std::uint64_t seed, Cut cut, bool watched) {
@@ -203,7 +203,7 @@ std::vector<json> wholeMatch(int map, std::uint64_t seed, Cut cut, bool watched)
         engine::runFixedSteps(m.engine, loop);
     } else {
         m.engine.setWatched(watched);
-        constexpr float uneven[] = {1 / 60.0f, 1 / 45.0f, 1 / 90.0f, 1 / 30.0f, 1 / 75.0f};
+        constexpr float uneven[] = {1 / 60.0f, 1 / 45.0f, 1 / 90.0f, 1 / 30.0f, 1 / 75.0f, 0.1f};
         for (std::size_t frame = 0; !over() && m.engine.time().time() < 4000; ++frame)
             m.engine.step(cut == Cut::Uneven ? uneven[frame % std::size(uneven)] : kFrame);
     }
