@@ -1,7 +1,9 @@
 // Whole matches: every map plays through under the computer rule, by the rules, and replays.
 
+#include <algorithm>
 #include <iterator>
 #include <map>
+#include <string>
 
 #include "support/MatchFixture.hpp"
 #include "support/RuleChecker.hpp"
