@@ -12,6 +12,8 @@ namespace game {
 
 namespace {
 
+// Every draw here comes from the scenery source: none of it may change the match.
+
 struct Heights {
     float low, high;
 };
@@ -35,13 +37,14 @@ void desynchronise(engine::Random& random, const std::vector<engine::Animator*>&
 // flying left.
 void spawnBird(engine::Component& owner, const engine::Template& bird, Heights sky,
                const char* callName) {
-    engine::Random& random = owner.engine().random();
+    engine::Random& random = owner.engine().sceneryRandom();
     const bool fromRight = random.range(0, 1) == 1;
     const float y = random.rangeFloat(sky.low, sky.high);
     const float x = fromRight ? birdSideX : -birdSideX;
     engine::GameObject& made = owner.scene().instantiate(bird, engine::Vec3{x, y, birdDepth});
     if (fromRight) {
-        if (auto* picture = made.getComponentInChildren<engine::SpriteRenderer>()) picture->flipX = true;
+        if (auto* picture = made.getComponentInChildren<engine::SpriteRenderer>())
+            picture->flipX = true;
         if (auto* drift = made.getComponent<translate>()) drift->dir.x = leftwardDirX;
     }
     owner.invoke(callName, wholeSeconds(random, 10, 14));
@@ -49,13 +52,13 @@ void spawnBird(engine::Component& owner, const engine::Template& bird, Heights s
 
 void startBirdsAndButterflies(engine::Component& owner, AmbienceProps& props,
                               const char* birdCall) {
-    engine::Random& random = owner.engine().random();
+    engine::Random& random = owner.engine().sceneryRandom();
     desynchronise(random, props.butterfly);
     owner.invoke(birdCall, wholeSeconds(random, 10, 14));
 }
 
 void startVolcano(engine::Component& owner, AmbienceProps& props) {
-    engine::Random& random = owner.engine().random();
+    engine::Random& random = owner.engine().sceneryRandom();
     desynchronise(random, props.lava);
     owner.invoke("RaiseSmoke", wholeSeconds(random, 5, 9));
     // A sound now and then: nothing waits for it, so a fast run need not stop for it.
@@ -83,7 +86,7 @@ void spawnbirdMontain(engine::Component& owner, const engine::Template& bird) {
 }
 
 void RaiseSmoke(engine::Component& owner, const std::vector<engine::Animator*>& smoke) {
-    engine::Random& random = owner.engine().random();
+    engine::Random& random = owner.engine().sceneryRandom();
     if (!smoke.empty()) {
         const int last = static_cast<int>(smoke.size()) - 1;
         if (engine::Animator* vent = smoke[static_cast<std::size_t>(random.range(0, last))])

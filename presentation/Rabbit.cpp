@@ -30,7 +30,7 @@ void rabbit::RunRabbit2() {
 }
 
 void rabbit::scheduleNext(const char* callName) {
-    invoke(callName, static_cast<float>(engine().random().range(minPause, maxPause)));
+    invoke(callName, static_cast<float>(engine().sceneryRandom().range(minPause, maxPause)));
 }
 
 engine::Animator* rabbit::animator() const {

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run without a window (fixed 1/60 s steps)");
     cli.add_option("--scene", options.scene, "Scene to load by name");
     cli.add_option("--seed", seedText,
-                   "Seed of the random source, 0 to 2^64-1 (default: the game.seed setting)");
+                   "Seed of the random sources, 0 to 2^64-1 (default: the game.seed setting)");
     cli.add_flag("--fast", options.fast, "Run as fast as the CPU allows instead of real time");
     cli.add_option("--time-limit", options.timeLimit, "Stop after this many seconds of game time")
         ->check(CLI::NonNegativeNumber);

@@ -6,8 +6,20 @@
 
 namespace engine {
 
+namespace {
+// The scenery's seed, a fixed function of the game's: one splitmix64 step, so that
+// neighbouring game seeds give unrelated scenery and the two sources never run in step.
+std::uint64_t scenerySeedOf(std::uint64_t seed) {
+    std::uint64_t z = seed + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
 Engine::Engine(std::uint64_t seed)
     : random_(seed),
+      scenery_(scenerySeedOf(seed)),
       log_(time_),
       audio_(std::make_unique<SilentAudio>()),
       http_(std::make_unique<OfflineHttp>()) {

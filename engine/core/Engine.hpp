@@ -1,6 +1,6 @@
 #pragma once
 
-// The engine: the clocks, the random source, the platform services and the running scene.
+// The engine: the clocks, the random sources, the platform services and the running scene.
 //
 // One frame, always in this order (step()):
 //   1. time       the frame's duration enters game time (scaled) and real time
@@ -49,7 +49,15 @@ public:
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // The game's random source: every draw whose outcome a rule reads (dice, computer choices
+    // and waits, random squares, swaps, snowball targets, computer seats' emoji).
     Random& random() { return random_; }
+    // The source of draws that only change how things look (prop phases, birds, smoke, the
+    // rabbit). Props draw on their own clock, which follows how the frames fall; were they to
+    // share the game's source, their draws would land between different game draws in runs
+    // cut differently and the match would change. Seeded from the game's seed, so a seed
+    // still gives the same looks too.
+    Random& sceneryRandom() { return scenery_; }
     Clock& clock() { return clock_; }
     Screen& screen() { return screen_; }
     Input& input() { return input_; }
@@ -97,6 +105,7 @@ private:
 
     Time time_;
     Random random_;
+    Random scenery_;
     Clock clock_;
     Screen screen_;
     Input input_;

@@ -1,9 +1,9 @@
 #pragma once
 
-// The one seedable random source of the game. A seed gives the same draws on every platform
-// and standard library: the raw bits come from std::mt19937_64, whose output the C++ standard
-// fixes, and the mapping onto ranges is done here rather than by std::uniform_*_distribution,
-// whose algorithms differ between libraries.
+// A seedable random source. A seed gives the same draws on every platform and standard library:
+// the raw bits come from std::mt19937_64, whose output the C++ standard fixes, and the mapping
+// onto ranges is done here rather than by std::uniform_*_distribution, whose algorithms differ
+// between libraries.
 
 #include <cstdint>
 #include <random>

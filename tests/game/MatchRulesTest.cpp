@@ -1,5 +1,10 @@
 // Whole matches: every map plays through under the computer rule, by the rules, and replays.
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
+
 #include "support/MatchFixture.hpp"
 #include "support/RuleChecker.hpp"
 
@@ -108,9 +113,8 @@ TEST(SkippedFrames, ATurnTimerRunsOutAsWithEveryFrame) {
     // with frames cut at an odd 0.0437 s: every event the same and in the same order, and each
     // time-out a full 20 s and the frame that finds the bar empty after its turn began. The
     // runs stop as the seat after the third time-out begins: an every-frame run ends each
-    // wait on a frame boundary, so its clock falls behind by a few frames, and the scene props
-    // that draw from the same random source on their own clock would in time come between
-    // other draws.
+    // wait on a frame boundary, so its clock falls behind by a few frames, and what runs side
+    // by side would in time be logged in another order.
     constexpr double kFrameSeconds = 1.0 / 60.0;
     auto play = [&](float maxStep) {
         Match m(4);
@@ -181,4 +185,102 @@ TEST(WholeMatchReplay, TheSameSeedPlaysTheSameMatch) {
     auto a = play(7), b = play(7), c = play(8);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+namespace {
+// How a whole match is run: every 1/60 s frame, uneven frames as a window's clock gives them
+// (up to the 0.1 s it lets one frame last), or skipping idle frames; watched or not.
+enum class Cut { EveryFrame, Uneven, Skipping };
+
+std::vector<json> wholeMatch(int map, std::uint64_t seed, Cut cut, bool watched) {
+    Match m(seed);
+    m.start(allComputer(map, seed));
+    auto over = [&] { return m.manager().GameEnd; };
+    if (cut == Cut::Skipping) {
+        engine::LoopOptions loop;
+        loop.fast = loop.skipIdleFrames = true;
+        loop.watched = watched;
+        loop.timeLimit = 4000;
+        loop.finished = over;
+        engine::runFixedSteps(m.engine, loop);
+    } else {
+        m.engine.setWatched(watched);
+        constexpr float uneven[] = {1 / 60.0f, 1 / 45.0f, 1 / 90.0f, 1 / 30.0f, 1 / 75.0f, 0.1f};
+        for (std::size_t frame = 0; !over() && m.engine.time().time() < 4000; ++frame)
+            m.engine.step(cut == Cut::Uneven ? uneven[frame % std::size(uneven)] : kFrame);
+    }
+    EXPECT_TRUE(over()) << "no winner";
+    return m.events();
+}
+
+// A match as far as frame cutting leaves it alone. Runs cut differently end their waits at
+// different moments (a wait ends on the first frame boundary past it, and a walk waits at every
+// square), so their clocks drift apart and what runs side by side may be logged in another
+// order: a knocked-back piece walks home while the next turns go on, and may still be on its
+// way, a square further or not, when the winner arrives; a computer's emoji shows seconds
+// after its cause. What stays: the turn flow in order (every throw, choice, landing, effect,
+// hand-over and the winner), each seat's emoji, and each seat's walk.
+struct Outcome {
+    std::vector<json> turnFlow;
+    std::map<int, std::vector<json>> emoji;
+    std::map<int, std::vector<int>> walks;
+};
+
+Outcome outcomeOf(std::vector<json> events) {
+    Outcome o;
+    for (json& e : events) {
+        e.erase("t");
+        const int seat = e.value("seat", -1);
+        if (e["ev"] == "step")
+            o.walks[seat].push_back(e["square"].get<int>());
+        else if (e["ev"] == "emoji")
+            o.emoji[seat].push_back(std::move(e));
+        else
+            o.turnFlow.push_back(std::move(e));
+    }
+    return o;
+}
+
+// One walk the same as the other as far as the shorter goes, and at most a square or two
+// longer: the piece that was still walking home when the match ended.
+void expectSameWalks(const std::map<int, std::vector<int>>& a,
+                     const std::map<int, std::vector<int>>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [seat, walk] : a) {
+        SCOPED_TRACE("walk of seat " + std::to_string(seat));
+        ASSERT_EQ(b.count(seat), 1u);
+        const auto& other = b.at(seat);
+        const std::size_t common = std::min(walk.size(), other.size());
+        EXPECT_LE(std::max(walk.size(), other.size()) - common, 2u);
+        for (std::size_t i = 0; i < common; ++i) ASSERT_EQ(walk[i], other[i]) << i;
+    }
+}
+}  // namespace
+
+TEST_P(WholeMatch, ASeedPlaysOneMatchInTheWindowAndHeadlessEveryFrameOrSkipping) {
+    // The props draw on their own clock; the match must not feel them, however frames fall and
+    // whether or not anybody watches.
+    const int map = GetParam();
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const auto skipping = wholeMatch(map, seed, Cut::Skipping, false);
+        const auto everyFrame = wholeMatch(map, seed, Cut::EveryFrame, false);
+        const auto uneven = wholeMatch(map, seed, Cut::Uneven, true);
+        // Cut alike, a watched run and one nobody watches log the same lines.
+        EXPECT_EQ(wholeMatch(map, seed, Cut::Skipping, true), skipping);
+        EXPECT_EQ(wholeMatch(map, seed, Cut::EveryFrame, true), everyFrame);
+        EXPECT_EQ(wholeMatch(map, seed, Cut::Uneven, false), uneven);
+        // Cut otherwise: the same match, in the sense above.
+        const Outcome expected = outcomeOf(skipping);
+        ASSERT_GT(expected.turnFlow.size(), 100u);
+        for (const auto* run : {&everyFrame, &uneven}) {
+            SCOPED_TRACE(run == &everyFrame ? "every frame" : "uneven frames");
+            const Outcome actual = outcomeOf(*run);
+            ASSERT_EQ(actual.turnFlow.size(), expected.turnFlow.size());
+            for (std::size_t i = 0; i < expected.turnFlow.size(); ++i)
+                ASSERT_EQ(actual.turnFlow[i], expected.turnFlow[i]) << i;
+            EXPECT_EQ(actual.emoji, expected.emoji);
+            expectSameWalks(actual.walks, expected.walks);
+        }
+    }
 }
