@@ -1,5 +1,7 @@
 #include "servers/backend/HttpService.hpp"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -22,6 +24,14 @@ std::string exactPattern(const std::string& path) {
         pattern += c;
     }
     return pattern;
+}
+
+// httplib's own choice adds SO_REUSEPORT, which lets a second backend bind the same port
+// and silently take half of the requests to another database. Only a restart right after
+// a stop may reuse the port.
+void exclusivePort(socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
 const char* reasonFor(int status) {
@@ -71,6 +81,7 @@ HttpService::HttpService(const Settings& settings, Store& store)
     server_.set_read_timeout(5, 0);
     server_.set_write_timeout(5, 0);
     server_.set_keep_alive_timeout(5);
+    server_.set_socket_options(exclusivePort);
     addLimitsAndLog();
     addRoutes();
 }

@@ -142,7 +142,7 @@ CommandResult runBackend(const std::vector<std::string>& args, const std::string
     CommandResult r;
     pid_t pid = spawn(args, out, err);
     if (pid < 0) return r;
-    r.exitCode = waitFor(pid, 30);
+    r.exitCode = waitFor(pid, 10);
     if (r.exitCode == -2) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
