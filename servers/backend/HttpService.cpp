@@ -80,7 +80,9 @@ HttpService::HttpService(const Settings& settings, Store& store)
     server_.set_payload_max_length(settings_.limits.maxBody);
     server_.set_read_timeout(5, 0);
     server_.set_write_timeout(5, 0);
-    server_.set_keep_alive_timeout(5);
+    // An idle kept-alive connection holds a stop up for this long: httplib looks at the stop
+    // only between requests.
+    server_.set_keep_alive_timeout(1);
     server_.set_socket_options(exclusivePort);
     addLimitsAndLog();
     addRoutes();

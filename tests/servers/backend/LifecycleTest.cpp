@@ -1,8 +1,11 @@
+#include <httplib.h>
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "BackendFixture.hpp"
 
@@ -48,9 +51,13 @@ TEST_F(LifecycleTest, StopSignalsEndTheServerPromptlyAndCleanly) {
     for (int signal : {SIGTERM, SIGINT}) {
         start();
         registerPlayer("p", "Ana");
+        // A client that keeps its connection open must not hold the stop up.
+        httplib::Client idle("127.0.0.1", server_->port());
+        idle.set_keep_alive(true);
+        ASSERT_TRUE(idle.Get("/probe"));
         auto begin = Clock::now();
         EXPECT_EQ(server_->stop(signal), 0) << server_->log();
-        EXPECT_LT(std::chrono::duration<double>(Clock::now() - begin).count(), 5.0);
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - begin).count(), 3.0);
     }
 }
 
@@ -87,6 +94,33 @@ TEST_F(LifecycleTest, ABurstPastTheRateLimitIsRefusedWith429) {
     EXPECT_GE(served, 5) << "a full bucket lets a burst of 5 through";
     EXPECT_LE(served, 5 + static_cast<int>(seconds * 5) + 1);
     EXPECT_GT(refused, 0);
+}
+
+TEST_F(LifecycleTest, ParallelWritesFromManyClientsAreAllStored) {
+    start({"--rate", "0"});
+    constexpr int kClients = 8, kPlayersEach = 20;
+    std::vector<std::thread> clients;
+    std::atomic<int> answered{0};
+    for (int c = 0; c < kClients; ++c) {
+        clients.emplace_back([&, c] {
+            for (int p = 0; p < kPlayersEach; ++p) {
+                std::string id = "c" + std::to_string(c) + "-" + std::to_string(p);
+                int port = server_->port();
+                Reply reg =
+                    post(port, kRegister, {{"id", id}, {"name", id}, {"fDate", "2026/12/25"}});
+                Reply coins =
+                    post(port, kCoins,
+                         {{"id", id}, {"coin", std::to_string(p)}, {"wn", "1"}, {"ls", "0"}});
+                answered += reg.body == "ok" && coins.body == "ok";
+            }
+        });
+    }
+    for (std::thread& t : clients) t.join();
+    EXPECT_EQ(answered, kClients * kPlayersEach);
+    EXPECT_EQ(rows("users"), kClients * kPlayersEach);
+    EXPECT_EQ(
+        column("SELECT sum(coins) FROM users"),
+        std::vector<std::string>{std::to_string(kClients * (kPlayersEach - 1) * kPlayersEach / 2)});
 }
 
 // Writes that were answered survive the server being killed right after the answers, at a
