@@ -1,0 +1,18 @@
+#pragma once
+
+// The operator's commands on the database; each returns the program's exit code.
+
+#include <cstdint>
+#include <string>
+
+#include "servers/backend/Store.hpp"
+
+namespace backend {
+
+int addNews(Store& store, const std::string& text, std::int32_t version);
+// Prints every report on stdout; control bytes are shown escaped (\xNN), because reports
+// are whatever players typed.
+int listReports(Store& store);
+int gift(Store& store, const std::string& id, std::int32_t coins);
+
+}  // namespace backend
