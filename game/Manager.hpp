@@ -13,6 +13,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/TriggerArea.hpp"
+#include "engine/random/Random.hpp"
 #include "engine/resources/AudioClip.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -41,6 +42,9 @@ public:
     static inline bool offlinemode = true;
     static inline int mapid = 0;
     static inline Manager* getinstance = nullptr;
+    // The web backend's base URL, set by a program that talks to it. Empty: the match sends
+    // no requests at all, so rule tests, simulations and headless runs stay off the network.
+    static inline std::string backendHost;
 
     // Local play: everything is computed here. Relayed play: the game server relays it.
     static bool localPlay() { return !onlinemode || Aimode; }
@@ -134,6 +138,11 @@ public:
     void EndingGame();
     void stillBoardBehindEnd();  // the timer bars, turn markers and dice go when the end shows
 
+    // Backend requests of a match; nothing is sent while `backendHost` is empty.
+    void setCoin();             // the coin balance and counters, sent and forgotten
+    engine::Routine getfake();  // new names for the computer seats of a replay
+    void showComputerNames();   // the seat panels of a local match take the seat table's names
+
     // Buttons.
     void showHelp(int page);
     void hideHelp(int page);
@@ -180,6 +189,9 @@ private:
     engine::Routine leave();
 
     std::array<TurnTimer, 4> timers_{};
+    // The draws of the computer seats' fetched names and avatars: a request finishes when the
+    // network lets it, so these draws stay off the match's own random source.
+    engine::Random namesRandom_;
 
     // The sticker button's layout, looked up once: the menu buttons move every frame.
     engine::GameObject* chatStickerRectOf_ = nullptr;

@@ -93,7 +93,7 @@ engine::Routine Manager::Setready() {
     beginTurnAt(0);
     if (onlinemode) {
         changeCoins(engine(), -fee);
-        // The coin report to the backend comes with the backend requests.
+        setCoin();
     }
     // Offline the alive tick only counts, so a fast run need not stop for it.
     invokeRepeating("pinging", 0.1f, 1.0f,
@@ -109,7 +109,7 @@ engine::Routine Manager::Setready() {
             if (player* p = seat(1); p && p->opturn) p->opturn->setActive(true);
     }
     if (!playerinfo::firstGamehelp()) playerinfo::setFirstGamehelp(1);
-    // A replay fetches new names for the computer seats once the backend requests exist.
+    if (Server::lastscene == scene().name()) startRoutine(getfake());
 }
 
 void Manager::EndingGame() {
@@ -173,7 +173,7 @@ void Manager::EndingGame() {
             changeCoins(engine(), prize);
         }
     }
-    // The coin report to the backend comes with the backend requests.
+    setCoin();
 }
 
 void Manager::stillBoardBehindEnd() {

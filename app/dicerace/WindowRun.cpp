@@ -9,8 +9,10 @@
 #include "app/dicerace/FrameTimes.hpp"
 #include "app/dicerace/StartScene.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/net/curl/CurlHttp.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/sdl/GameView.hpp"
+#include "game/Manager.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/AssetDir.hpp"
 #include "scenes/OfflineMatch.hpp"
@@ -132,6 +134,10 @@ int runWindow(const WindowOptions& o) {
         return 1;
     }
     view->connect(engine);
+    if (!measuring && !o.backend.empty()) {
+        engine.setHttp(engine::makeCurlHttp(o.http));
+        game::Manager::backendHost = o.backend;
+    }
     engine::PrefStore prefs = openPrefs(o.prefsPath);
     game::playerinfo::useStore(&prefs, &engine.clock());
     if (scenes::isGameScene(scene)) scenes::prepareOfflineMatch(engine);
@@ -139,6 +145,7 @@ int runWindow(const WindowOptions& o) {
     if (o.autoplay) scenes::autoplaySeatZero(engine);
 
     const int exitCode = play(engine, *view, o, launched);
+    game::Manager::backendHost.clear();
     game::playerinfo::useStore(nullptr, nullptr, nullptr);
     return exitCode;
 }

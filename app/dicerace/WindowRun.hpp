@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/net/HttpOptions.hpp"
+
 namespace engine {
 class Settings;
 }
@@ -19,6 +21,10 @@ struct WindowOptions {
     double after = 3;
     int benchFrames = 0;    // draw this many frames, print frame times and memory, then exit
     std::string prefsPath;  // empty: the player's own preference file
+    // The web backend a match reports to (net.backend), through the real HTTP client; empty:
+    // none. Screenshot and benchmark runs never talk to it.
+    std::string backend;
+    engine::HttpOptions http;
 };
 
 // Opens the window and plays until it is closed. Returns the process exit code: 0, or 1

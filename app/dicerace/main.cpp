@@ -10,9 +10,11 @@
 #include "app/dicerace/HeadlessRun.hpp"
 #include "app/dicerace/Simulation.hpp"
 #include "app/dicerace/WindowRun.hpp"
+#include "engine/net/HttpOptions.hpp"
 #include "engine/random/Seed.hpp"
 #include "engine/settings/Settings.hpp"
 #include "engine/settings/SettingsOptions.hpp"
+#include "profile/backend/BackendForms.hpp"
 
 namespace {
 // The seed of this run: --seed when given, else game.seed (checked when the settings loaded).
@@ -91,5 +93,7 @@ int main(int argc, char** argv) {
     window.width = settings.getInt("window.width", 450);  // in range: checked with the settings
     window.height = settings.getInt("window.height", 800);
     window.prefsPath = settings.getString("prefs.path", "");
+    window.backend = game::backend::backendHostsFrom(settings).backend;
+    window.http = engine::httpOptionsFrom(settings);
     return app::runWindow(window);
 }
