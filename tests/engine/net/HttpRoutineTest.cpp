@@ -62,15 +62,6 @@ struct HttpRoutineTest : EngineFixture {
         f.url = server.url(path);
         return f;
     }
-    // Frames until `done` or 10 s of wall time, each waiting a little for the network.
-    template <class Done>
-    void framesUntil(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine.http().wait(0.02);
-            frames(1);
-        }
-    }
 };
 }  // namespace
 

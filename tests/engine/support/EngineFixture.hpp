@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ struct EngineFixture : ::testing::Test {
     void frames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) engine.step(dt);
         scene = engine.scene();
+    }
+    // Frames until `done` or 10 s of wall time, each waiting a little for the network.
+    template <class Done>
+    void framesUntil(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            engine.http().wait(0.02);
+            frames(1);
+        }
     }
 };
 

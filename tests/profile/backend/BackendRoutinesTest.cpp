@@ -38,15 +38,6 @@ struct RoutinesTest : enginetest::EngineFixture, backendtest::ProfileSandbox {
     // The client's kept-alive connections close before the server stops.
     ~RoutinesTest() override { engine.setHttp(nullptr); }
 
-    // Frames until `done` or 10 s of wall time, each waiting a little for the network.
-    template <class Done>
-    void framesUntil(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine.http().wait(0.02);
-            frames(1);
-        }
-    }
     // Until the routine has ended.
     void run(engine::Routine routine) {
         const engine::RoutineHandle handle = owner->startRoutine(std::move(routine));
