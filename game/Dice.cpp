@@ -1,7 +1,6 @@
 #include "game/Dice.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -10,18 +9,9 @@
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
+#include "online/protocol/Messages.hpp"
 
 namespace game {
-
-namespace {
-// The wait time of a relayed throw is the one fractional number on the wire: shortest text
-// that reads back to the same value.
-std::string decimal(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
-}  // namespace
 
 void Dice::onAttach() {
     registerCall("onDiceClick_0", [this] { onDiceClick(0); });
@@ -68,9 +58,8 @@ void Dice::press(int id) {
             startRoutine(dicethrow(wt, dice_0_num, dice_1_num));
         } else if (manager->server) {
             player* p = manager->seat(turn);
-            std::string wait = p && p->AI ? decimal(r) : std::string("0");
-            manager->server->send("dth#" + wait + "#" + std::to_string(dice_0_num) + "#" +
-                                  std::to_string(dice_1_num));
+            const float wait = p && p->AI ? r : 0.0f;
+            manager->server->send(online::encode(online::Throw{wait, dice_0_num, dice_1_num}));
         }
     } else if (DiceState == DiceStates::Choosing) {
         DiceState = DiceStates::Chosen;
@@ -172,8 +161,7 @@ engine::Routine Dice::diceSelect(int id, float wt) {
     if (Manager::localPlay()) {
         manager->DiceForPlayer(manager->turn, id, chosen, other);
     } else if (manager->server) {
-        manager->server->send("dfp#" + std::to_string(id) + "#" + std::to_string(chosen) + "#" +
-                              std::to_string(other) + "#" + std::to_string(manager->turn));
+        manager->server->send(online::encode(online::DieChoice{id, chosen, other, manager->turn}));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
+#include "online/protocol/Messages.hpp"
 #include "presentation/Ambience.hpp"
 #include "presentation/DicePlace.hpp"
 #include "presentation/Scaler.hpp"
@@ -283,7 +284,7 @@ void Manager::runTurnTimer(float dt) {
     if (localPlay()) {
         p->handTurnOn(s, "timeout");
     } else if (Server::Myturn == Server::hostid && server) {
-        server->send("tde#" + std::to_string(s));
+        server->send(online::encode(online::TurnExpired{s}));
     }
 }
 
@@ -458,7 +459,7 @@ void Manager::btnsoundclick() {
 
 void Manager::exit() {
     if (relayedPlay() && !GameEnd && server) {
-        server->send("left");
+        server->send(std::string(online::kLeft));
         server->close();
     }
     startRoutine(leave());
@@ -505,7 +506,7 @@ void Manager::pinging() {
     int me = Server::Myturn;
     player* mine = seat(me);
     if (onlinemode && ready && !Aimode && me >= 0 && me <= 2 && mine && !mine->AI && server)
-        server->send("g#" + std::to_string(me) + "#" + std::to_string(ping_));
+        server->send(online::encode(online::Alive{me, ping_}));
     // The silence checks and the host hand-over come with online play.
 }
 

@@ -8,19 +8,18 @@
 #include "game/Manager.hpp"
 #include "game/player.hpp"
 #include "online/Server.hpp"
+#include "online/protocol/Messages.hpp"
 
 namespace game {
 
 namespace {
 // "usr_<k>#" then the names, avatars, dice face sets and user ids of seats 0 to k.
 std::string seatMessage(int k) {
-    std::string msg = "usr_" + std::to_string(k);
-    auto add = [&](const std::string& field) { msg += "#" + field; };
-    for (int s = 0; s <= k; ++s) add(Server::username[static_cast<std::size_t>(s)]);
-    for (int s = 0; s <= k; ++s) add(std::to_string(Server::userimg[static_cast<std::size_t>(s)]));
-    for (int s = 0; s <= k; ++s) add(std::to_string(Server::diceimg[static_cast<std::size_t>(s)]));
-    for (int s = 0; s <= k; ++s) add(Server::usersid[static_cast<std::size_t>(s)]);
-    return msg;
+    online::SeatMessage m{k, {}};
+    for (std::size_t s = 0; s <= static_cast<std::size_t>(k); ++s)
+        m.seats.push_back(
+            {Server::username[s], Server::userimg[s], Server::diceimg[s], Server::usersid[s]});
+    return online::encode(m);
 }
 }  // namespace
 
@@ -68,7 +67,7 @@ void Manager::SetAiplayer() {
     if (!server) return;
     server->send(seatMessage(n));
     if (n != 3) return;
-    server->send("xfull");
+    server->send(std::string(online::kRoomFull));
     Aiplayersready = playersready = true;
     if (Started) return;
     Started = true;
@@ -82,10 +81,8 @@ void Manager::SetAiplayer() {
         startRoutine(Setready());
         return;
     }
-    auto flag = [](int seatIndex) {
-        return Server::AiPlayer[static_cast<std::size_t>(seatIndex)] ? "1" : "0";
-    };
-    server->send(std::string("sg#") + flag(1) + "#" + flag(2) + "#" + flag(3));
+    server->send(online::encode(
+        online::StartGame{{Server::AiPlayer[1], Server::AiPlayer[2], Server::AiPlayer[3]}}));
 }
 
 }  // namespace game

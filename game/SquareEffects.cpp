@@ -15,6 +15,7 @@
 #include "game/player.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
+#include "online/protocol/Messages.hpp"
 #include "presentation/Prize.hpp"
 #include "presentation/Translate.hpp"
 
@@ -249,11 +250,10 @@ void player::drawRandomOutcome() {
     else if (a != 0)
         o.steps = rnd.range(1, kRandomMostSteps);
     if (relayed) {
-        const std::string s = std::to_string(m.turn);
-        if (o.extraThrow)
-            m.server->send("Qd#" + s);
-        else
-            m.server->send((o.steps < 0 ? "Qm#" : "Qp#") + s + "#" + std::to_string(o.steps));
+        using Kind = online::RandomOutcome::Kind;
+        const Kind kind = o.extraThrow ? Kind::Qd : o.steps < 0 ? Kind::Qm : Kind::Qp;
+        m.server->send(
+            online::encode(online::RandomOutcome{kind, m.turn, o.extraThrow ? 0 : o.steps}));
         return;
     }
     if (o.extraThrow)

@@ -18,9 +18,9 @@ std::vector<std::string_view> splitFields(std::string_view text);
 // the 32-bit range.
 std::optional<int> readInt(std::string_view field);
 // A decimal fraction ("0", "1.25", "-0.5"); finite values only.
-std::optional<double> readDecimal(std::string_view field);
+std::optional<float> readDecimal(std::string_view field);
 // A fraction written so that readDecimal gives it back, with no exponent and no locale.
-std::string writeDecimal(double value);
+std::string writeDecimal(float value);
 
 // A seat number: 0 to 3.
 std::optional<int> readSeat(std::string_view field);

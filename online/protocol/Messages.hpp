@@ -44,7 +44,7 @@ struct StartGame {
 };
 // "dth": a throw, rolled after `wait` seconds.
 struct Throw {
-    double wait = 0;
+    float wait = 0;  // 0 to 5 s; a longer wait is not a throw any client makes
     int die0 = 1;
     int die1 = 1;
 };
