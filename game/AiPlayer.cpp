@@ -28,33 +28,32 @@ bool isPlain(const wapoint* sq) {
 }
 }  // namespace
 
-void player::AiDecide() {
-    if (!manager || !dice) return;
-    engine::Random& rnd = engine().random();
+int player::preferredDie() const {
+    if (!manager || !dice) return -1;
     // A piece still walking back from a knock-back walks its die from where it will stop.
     const int from = restingSquare();
     const wapoint* t0 = manager->square(from + dice->dice_0_num);
     const wapoint* t1 = manager->square(from + dice->dice_1_num);
-    int die;
-    float wait;
-    if (isGood(t0)) {
-        die = 0;
-        wait = rnd.rangeFloat(1.0f, 2.5f);
-    } else if (isGood(t1)) {
-        die = 1;
-        wait = rnd.rangeFloat(1.0f, 2.5f);
-    } else if (isPlain(t0)) {
-        die = 0;
-        wait = rnd.rangeFloat(0.0f, 2.5f);
-    } else if (isPlain(t1)) {
-        die = 1;
-        wait = rnd.rangeFloat(1.0f, 2.5f);
-    } else {
+    if (isGood(t0)) return 0;
+    if (isGood(t1)) return 1;
+    if (isPlain(t0)) return 0;
+    if (isPlain(t1)) return 1;
+    return -1;
+}
+
+void player::AiDecide() {
+    if (!manager || !dice) return;
+    engine::Random& rnd = engine().random();
+    int die = preferredDie();
+    // Only a plain square for the first die may be taken at once.
+    const wapoint* t0 = manager->square(restingSquare() + dice->dice_0_num);
+    const bool atOnce = die == 0 && !isGood(t0);
+    if (die < 0) {
         // Left to chance, unless a scenario has said which.
         auto scripted = ScriptedDraws::take(manager->draws.computerDie);
         die = scripted ? *scripted : rnd.range(0, 1);
-        wait = rnd.rangeFloat(1.0f, 2.5f);
     }
+    const float wait = rnd.rangeFloat(atOnce ? 0.0f : 1.0f, 2.5f);
     startRoutine(dice->diceSelect(die, wait));
 }
 

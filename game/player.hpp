@@ -110,6 +110,9 @@ public:
 
     // Computer seat.
     void AiDecide();
+    // The die the computer's rule walks first from the dice now shown (0 or 1), or -1 when the
+    // rule leaves it to chance.
+    int preferredDie() const;
 
     // Helpers shared by the rules.
     void endIceVisuals();
