@@ -37,6 +37,7 @@ engine::LoopOptions loopOptions(engine::Engine& engine, const HeadlessOptions& o
                                 bool gameScene, int stopAfterTurns) {
     engine::LoopOptions loop;
     loop.fast = options.fast;
+    loop.speed = options.speed;
     loop.timeLimit = options.timeLimit;
     loop.skipIdleFrames = gameScene && !options.everyFrame;
     loop.watched = false;  // no window
@@ -98,9 +99,20 @@ int runHeadless(const HeadlessOptions& optionsIn) {
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     game::playerinfo::useStore(&prefs, &engine.clock());
     const bool gameScene = scenes::isGameScene(scene);
-    if (gameScene) scenes::prepareOfflineMatch(engine);  // headless runs stand in for the main menu
+    // Headless runs stand in for the main menu.
+    if (gameScene) {
+        if (options.online)
+            scenes::prepareOnlineMatch(engine);
+        else
+            scenes::prepareOfflineMatch(engine);
+    }
     engine.loadScene(scene);
-    if (gameScene && options.autoplay) scenes::autoplaySeatZero(engine);
+    if (gameScene && options.autoplay) {
+        if (options.online)
+            scenes::autopilotOwnSeat(engine);
+        else
+            scenes::autoplaySeatZero(engine);
+    }
     if (scenario) {
         engine.step(1.0f / 60.0f);  // the scene starts, then the scenario sets it up
         std::string error;

@@ -14,6 +14,8 @@ struct HeadlessOptions {
     bool listScenes = false;
     bool autoplay = false;  // the computer plays seat 0 too
     std::string scenario;   // a scenario file to play instead of a fresh match
+    bool online = false;    // a room of the game server instead of a local match
+    double speed = 1;       // paced runs: game seconds per wall second
     bool everyFrame =
         false;  // fast runs of game scenes step every 1/60 s instead of skipping idle frames
 };

@@ -45,8 +45,14 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--event-log", options.eventLog, "Write JSON-lines events to FILE (- = stdout)");
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and exit");
-    cli.add_flag("--autoplay", options.autoplay, "The computer plays seat 0 too");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "The local seat plays itself too (seat 0 offline, its room seat online)");
     cli.add_option("--scenario", options.scenario, "Play a scenario file (sets the scene)");
+    cli.add_flag("--online", options.online,
+                 "Play in a room of the game server (the net.game_server setting)");
+    cli.add_option("--speed", options.speed,
+                   "Headless real-time runs: game seconds per wall second (default 1)")
+        ->check(CLI::Range(0.01, 1000.0));
     cli.add_flag("--every-frame", options.everyFrame,
                  "With --fast, step game scenes every 1/60 s instead of skipping idle frames");
     int matches = 0;
