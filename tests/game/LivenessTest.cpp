@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/net/HttpClient.hpp"
+#include "engine/settings/Settings.hpp"
+#include "game/OnlineSettings.hpp"
 #include "support/OnlineMatch.hpp"
 
 using namespace gametest;
@@ -275,4 +277,15 @@ TEST(LivenessTest, WithoutAProbePageNothingIsFetched) {
     o.enter();
     o.m.runFor(5);
     EXPECT_EQ(net->gets, 0);
+}
+
+TEST(LivenessTest, TheProgramsSettingsNameTheGameServerAndTheProbePage) {
+    engine::Settings settings;
+    settings.set("net.game_server", "ws://relay.example:8050");
+    game::useOnlineSettings(settings);
+    EXPECT_EQ(Server::endpoint(), "ws://relay.example:8050");
+    EXPECT_EQ(game::Manager::probePage, "http://127.0.0.1:8060/probe") << "the default";
+    game::forgetOnlineSettings();
+    EXPECT_EQ(Server::endpoint(), "ws://127.0.0.1:8050");
+    EXPECT_EQ(game::Manager::probePage, "");
 }
