@@ -79,13 +79,23 @@ TEST(LivenessTest, TheHostNeverDeclaresSeatThreeLost) {
 
 TEST(LivenessTest, ASilentHostIsDeclaredLostAfterElevenSecondsAndHostingSkipsComputerSeats) {
     Liveness live({false, true, false, false}, 2, 0);
+    game::Manager& mgr = live.m.manager();
+    // The computer seat's turn: only the host throws for it.
+    auto throwsForTheComputer = [&] {
+        mgr.turn = 1;
+        live.m.dice().DiceState = game::DiceStates::Idle;
+        const std::size_t before = mgr.server->sent.size();
+        live.m.dice().onDiceClick(-2);
+        return mgr.server->sent.size() > before && mgr.server->sent.back().rfind("dth#", 0) == 0;
+    };
+    EXPECT_FALSE(throwsForTheComputer());
     for (int second = 1; second <= 10; ++second)
         EXPECT_TRUE(Liveness::lost(live.tick({2})).empty()) << second;
     // Eleven seconds without a tick of the host's: this device takes over, past the computer
     // in seat 1, and as the new host declares the old one lost as well.
     EXPECT_EQ(Liveness::lost(live.tick({2})), (Texts{"lfw#0", "lfw#0"}));
     EXPECT_EQ(Server::hostid, 2);
-    EXPECT_EQ(Server::hostid, Server::Myturn) << "this device now plays the computer seats";
+    EXPECT_TRUE(throwsForTheComputer()) << "this device now plays the computer seats";
     EXPECT_EQ(Liveness::lost(live.tick({2})), Texts{"lfw#0"}) << "again every second";
 }
 
