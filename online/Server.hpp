@@ -70,8 +70,8 @@ public:
     // of the seats and everything about seat 3 are kept on purpose: they were filled before
     // this scene started and the match still needs them.
     void sessionStart();
-    // The session start of a game scene: the seat table as above, the player's identity from
-    // the profile, and online the connection.
+    // The session start of a game scene: the seat table as above and, online, the player's
+    // identity from the profile and the connection.
     void prepareing();
     // Starts the connect sequence again (a retry after an error); nothing while the
     // connection is alive. Also callable by name, "OnStart", for a scene control.
