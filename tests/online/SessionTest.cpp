@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
@@ -189,6 +190,23 @@ TEST_F(SessionTest, MessagesOfOneFrameAreHandledInTheNextFramesOneByOneInOrder) 
     frames(1);
     EXPECT_EQ(newCalls(), (Calls{"alive 1 7"}));
     EXPECT_GT(server->nextEventIn(), 1e9);
+}
+
+TEST_F(SessionTest, TextsFromTheReceivingThreadAreAllHandledInTheOrderTheyCame) {
+    connected();
+    frames(1);
+    newCalls();
+    constexpr int kTexts = 500;
+    std::thread receiving([this] {
+        for (int i = 0; i < kTexts; ++i) relay->deliver("g#1#" + std::to_string(i));
+    });
+    for (int frame = 0; frame < 4 * kTexts && game.calls.size() < kTexts; ++frame) frames(1);
+    receiving.join();
+    frames(2);
+    const Calls calls = newCalls();
+    ASSERT_EQ(calls.size(), static_cast<std::size_t>(kTexts));
+    for (int i = 0; i < kTexts; ++i)
+        ASSERT_EQ(calls[static_cast<std::size_t>(i)], "alive 1 " + std::to_string(i));
 }
 
 TEST_F(SessionTest, EveryRelayedKindIsHandedOnWithItsFields) {
