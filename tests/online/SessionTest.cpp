@@ -200,8 +200,10 @@ TEST_F(SessionTest, TextsFromTheReceivingThreadAreAllHandledInTheOrderTheyCame) 
     std::thread receiving([this] {
         for (int i = 0; i < kTexts; ++i) relay->deliver("g#1#" + std::to_string(i));
     });
-    for (int frame = 0; frame < 4 * kTexts && game.calls.size() < kTexts; ++frame) frames(1);
+    // Frames while the other thread is still queueing, then until the queue is empty.
+    for (int frame = 0; frame < kTexts && game.calls.size() < kTexts; ++frame) frames(1);
     receiving.join();
+    for (int frame = 0; frame < 2 * kTexts && game.calls.size() < kTexts; ++frame) frames(1);
     frames(2);
     const Calls calls = newCalls();
     ASSERT_EQ(calls.size(), static_cast<std::size_t>(kTexts));
