@@ -88,7 +88,7 @@ void Manager::start() {
     if (onlinemode) {
         if (wait) wait->setActive(true);
         invokeRepeating("WaitTime", 0.1f, 1.0f);
-        // The connectivity check of online play starts here once the session can connect.
+        startRoutine(CheckNetwork());
     } else {
         startOffline();
     }
@@ -497,17 +497,6 @@ engine::Routine Manager::OnchatSticker_emoji_Ai(int id, int playerid) {
     }
     if (Chatballon[s]) Chatballon[s]->setActive(true);
     logEvent(engine(), "emoji", [&] { return nlohmann::json{{"seat", playerid}, {"emoji", id}}; });
-}
-
-// ---- liveness --------------------------------------------------------------------------------
-
-void Manager::pinging() {
-    ++ping_;
-    int me = Server::Myturn;
-    player* mine = seat(me);
-    if (onlinemode && ready && !Aimode && me >= 0 && me <= 2 && mine && !mine->AI && server)
-        server->send(online::encode(online::Alive{me, ping_}));
-    // The silence checks and the host hand-over come with online play.
 }
 
 }  // namespace game

@@ -158,8 +158,18 @@ public:
     void SetAiplayer();
     engine::Routine OnchatSticker_emoji_Ai(int id, int playerid);
 
-    // Liveness (started by the match start; the online issue fills it in).
+    // Liveness of online play (Liveness.cpp): the alive ticks started by the match start, the
+    // silence checks, the host hand-over, and the connectivity probe started with the scene.
     void pinging();
+    void checkping();
+    void setHost();
+    engine::Routine CheckNetwork();
+    // The page the probe fetches (net.probe), set by a program that talks to the network;
+    // empty: no probe, so tests and simulations never freeze for want of a network.
+    static inline std::string probePage;
+
+    // A device seated by the room's seat message lays out its opponents; the seat panels do it.
+    void SetupGameOppnent();
 
     // Each seat's turn timer, shown by its bar in `filler`; only the current seat's runs.
     void fillTimer(int seat);                // a full turn time, as a turn or an extra throw begins
