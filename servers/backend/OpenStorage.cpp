@@ -50,8 +50,9 @@ std::string printableAddress(std::string_view database) {
     return withoutQueryPassword(withoutUserPassword(std::string(database), authority));
 }
 
-std::unique_ptr<Storage> openStorage(const std::string& database) {
-    if (isPostgresAddress(database)) return std::make_unique<PostgresStore>(database);
+std::unique_ptr<Storage> openStorage(const std::string& database, int callers) {
+    // The SQLite file takes one call at a time in any case.
+    if (isPostgresAddress(database)) return std::make_unique<PostgresStore>(database, callers);
     return std::make_unique<Store>(database);
 }
 

@@ -6,8 +6,6 @@ namespace backend {
 
 namespace {
 
-using Lock = std::lock_guard<std::mutex>;
-
 // The SQLite schema, with BYTEA for every free text (see the header) and BIGINT for the
 // integers SQLite keeps in 64 bits.
 const char* const kSchema = R"sql(
@@ -72,17 +70,19 @@ User userFrom(const PgResult& row) {
 
 }  // namespace
 
-PostgresStore::PostgresStore(const std::string& address) : db_(address) {
+PostgresStore::PostgresStore(const std::string& address, int connections)
+    : pool_(address, connections) {
     createSchema();
 }
 
 void PostgresStore::createSchema() {
-    PgTransaction t(db_);
-    db_.run(kSchemaLock);
-    db_.execute(kSchema);
-    if (db_.run("SELECT count(*) FROM computer_names").integer(0, 0) == 0) {
+    PgPool::Lease db = pool_.take();
+    PgTransaction t(*db);
+    db->run(kSchemaLock);
+    db->execute(kSchema);
+    if (db->run("SELECT count(*) FROM computer_names").integer(0, 0) == 0) {
         for (const ComputerSeat& seat : seedComputerNames())
-            db_.run("INSERT INTO computer_names (name, avatar) VALUES ($1, $2)",
+            db->run("INSERT INTO computer_names (name, avatar) VALUES ($1, $2)",
                     {seat.name, seat.avatar});
     }
     t.commit();
@@ -90,41 +90,41 @@ void PostgresStore::createSchema() {
 
 void PostgresStore::registerUser(std::string_view id, std::string_view name,
                                  std::string_view firstVisit) {
-    Lock lock(mutex_);
-    db_.run(
+    PgPool::Lease db = pool_.take();
+    db->run(
         "INSERT INTO users (id, name, first_visit, last_visit) VALUES ($1, $2, $3, $3) "
         "ON CONFLICT (id) DO NOTHING",
         {id, name, firstVisit});
 }
 
 std::optional<User> PostgresStore::user(std::string_view id) {
-    Lock lock(mutex_);
-    PgResult r = db_.run(kUserColumns, {id});
+    PgPool::Lease db = pool_.take();
+    PgResult r = db->run(kUserColumns, {id});
     if (r.rows() == 0) return std::nullopt;
     return userFrom(r);
 }
 
 std::optional<User> PostgresStore::takeUser(std::string_view id) {
-    Lock lock(mutex_);
-    PgTransaction t(db_);
+    PgPool::Lease db = pool_.take();
+    PgTransaction t(*db);
     // The lock keeps a gift given meanwhile (by the operator command) from being lost.
-    PgResult r = db_.run(std::string(kUserColumns) + " FOR UPDATE", {id});
+    PgResult r = db->run(std::string(kUserColumns) + " FOR UPDATE", {id});
     if (r.rows() == 0) return std::nullopt;
     User u = userFrom(r);
-    if (u.coinsToAdd != 0) db_.run("UPDATE users SET coins_to_add = 0 WHERE id = $1", {id});
+    if (u.coinsToAdd != 0) db->run("UPDATE users SET coins_to_add = 0 WHERE id = $1", {id});
     t.commit();
     return u;
 }
 
 bool PostgresStore::setLastVisit(std::string_view id, std::string_view date) {
-    Lock lock(mutex_);
-    return db_.run("UPDATE users SET last_visit = $2 WHERE id = $1", {id, date}).changed() > 0;
+    PgPool::Lease db = pool_.take();
+    return db->run("UPDATE users SET last_visit = $2 WHERE id = $1", {id, date}).changed() > 0;
 }
 
 bool PostgresStore::setCoins(std::string_view id, std::int64_t coins, std::int64_t wins,
                              std::int64_t losses) {
-    Lock lock(mutex_);
-    return db_.run("UPDATE users SET coins = $2, wins = $3, losses = $4 WHERE id = $1",
+    PgPool::Lease db = pool_.take();
+    return db->run("UPDATE users SET coins = $2, wins = $3, losses = $4 WHERE id = $1",
                    {id, coins, wins, losses})
                .changed() > 0;
 }
@@ -132,27 +132,27 @@ bool PostgresStore::setCoins(std::string_view id, std::int64_t coins, std::int64
 bool PostgresStore::setAssets(std::string_view id, std::int64_t coins, std::int64_t avatar,
                               std::int64_t dice, std::string_view avatarsOwned,
                               std::string_view diceOwned) {
-    Lock lock(mutex_);
-    return db_.run(
-                  "UPDATE users SET coins = $2, avatar = $3, dice = $4, avatars_owned = $5, "
-                  "dice_owned = $6 WHERE id = $1",
-                  {id, coins, avatar, dice, avatarsOwned, diceOwned})
+    PgPool::Lease db = pool_.take();
+    return db->run(
+                 "UPDATE users SET coins = $2, avatar = $3, dice = $4, avatars_owned = $5, "
+                 "dice_owned = $6 WHERE id = $1",
+                 {id, coins, avatar, dice, avatarsOwned, diceOwned})
                .changed() > 0;
 }
 
 bool PostgresStore::rename(std::string_view id, std::string_view name) {
-    Lock lock(mutex_);
-    return db_.run("UPDATE users SET name = $2 WHERE id = $1", {id, name}).changed() > 0;
+    PgPool::Lease db = pool_.take();
+    return db->run("UPDATE users SET name = $2 WHERE id = $1", {id, name}).changed() > 0;
 }
 
 bool PostgresStore::setCoinsToAdd(std::string_view id, std::int64_t coins) {
-    Lock lock(mutex_);
-    return db_.run("UPDATE users SET coins_to_add = $2 WHERE id = $1", {id, coins}).changed() > 0;
+    PgPool::Lease db = pool_.take();
+    return db->run("UPDATE users SET coins_to_add = $2 WHERE id = $1", {id, coins}).changed() > 0;
 }
 
 void PostgresStore::updateProfile(const ProfileUpdate& p, std::string_view today) {
-    Lock lock(mutex_);
-    db_.run(
+    PgPool::Lease db = pool_.take();
+    db->run(
         "INSERT INTO users (id, name, avatar, coins, dice, wins, dice_owned, avatars_owned, "
         "first_visit, last_visit) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $9) "
         "ON CONFLICT (id) DO UPDATE SET name = $2, avatar = $3, coins = $4, dice = $5, "
@@ -161,14 +161,14 @@ void PostgresStore::updateProfile(const ProfileUpdate& p, std::string_view today
 }
 
 bool PostgresStore::nameTakenByOther(std::string_view id, std::string_view name) {
-    Lock lock(mutex_);
-    return db_.run("SELECT 1 FROM users WHERE name = $2 AND id <> $1 LIMIT 1", {id, name}).rows() >
+    PgPool::Lease db = pool_.take();
+    return db->run("SELECT 1 FROM users WHERE name = $2 AND id <> $1 LIMIT 1", {id, name}).rows() >
            0;
 }
 
 std::vector<ComputerSeat> PostgresStore::computerSeats(int count, std::string_view avoidName) {
-    Lock lock(mutex_);
-    PgResult r = db_.run(
+    PgPool::Lease db = pool_.take();
+    PgResult r = db->run(
         "SELECT name, avatar FROM computer_names WHERE name <> $1 ORDER BY random() LIMIT $2",
         {avoidName, std::int64_t{count}});
     std::vector<ComputerSeat> seats;
@@ -177,29 +177,29 @@ std::vector<ComputerSeat> PostgresStore::computerSeats(int count, std::string_vi
 }
 
 std::int64_t PostgresStore::addNews(std::string_view text, std::int64_t version) {
-    Lock lock(mutex_);
-    PgResult r = db_.run("INSERT INTO news (text, version) VALUES ($1, $2) RETURNING number",
+    PgPool::Lease db = pool_.take();
+    PgResult r = db->run("INSERT INTO news (text, version) VALUES ($1, $2) RETURNING number",
                          {text, version});
     return r.rows() > 0 ? r.integer(0, 0) : 0;
 }
 
 std::optional<News> PostgresStore::latestNews() {
-    Lock lock(mutex_);
-    PgResult r = db_.run("SELECT number, text, version FROM news ORDER BY number DESC LIMIT 1");
+    PgPool::Lease db = pool_.take();
+    PgResult r = db->run("SELECT number, text, version FROM news ORDER BY number DESC LIMIT 1");
     if (r.rows() == 0) return std::nullopt;
     return News{r.integer(0, 0), r.text(0, 1), r.integer(0, 2)};
 }
 
 void PostgresStore::addReport(const ProblemReport& r) {
-    Lock lock(mutex_);
-    db_.run("INSERT INTO reports (user_id, name, date, time, text) VALUES ($1, $2, $3, $4, $5)",
+    PgPool::Lease db = pool_.take();
+    db->run("INSERT INTO reports (user_id, name, date, time, text) VALUES ($1, $2, $3, $4, $5)",
             {r.userId, r.name, r.date, r.time, r.text});
 }
 
 std::vector<ProblemReport> PostgresStore::reports() {
-    Lock lock(mutex_);
+    PgPool::Lease db = pool_.take();
     PgResult r =
-        db_.run("SELECT number, user_id, name, date, time, text FROM reports ORDER BY number");
+        db->run("SELECT number, user_id, name, date, time, text FROM reports ORDER BY number");
     std::vector<ProblemReport> all;
     for (int row = 0; row < r.rows(); ++row)
         all.push_back({r.integer(row, 0), r.text(row, 1), r.text(row, 2), r.text(row, 3),

@@ -4,13 +4,12 @@
 // SQLite Store. Every text a player or an operator sends is kept as BYTEA, byte for byte:
 // PostgreSQL refuses invalid UTF-8 in TEXT columns, and players send whatever bytes they
 // like, which the SQLite file keeps as they are. Each call is one statement or transaction,
-// committed with synchronous_commit on before it returns. One connection is shared by the
-// request threads; calls take turns, and a call that finds it broken connects again.
+// committed with synchronous_commit on before it returns. The request threads share a few
+// connections (PgPool); a call that finds its connection broken connects again.
 
-#include <mutex>
 #include <string>
 
-#include "servers/backend/Postgres.hpp"
+#include "servers/backend/PgPool.hpp"
 #include "servers/backend/Storage.hpp"
 
 namespace backend {
@@ -18,8 +17,9 @@ namespace backend {
 class PostgresStore : public Storage {
 public:
     // Connects to a libpq connection URI (postgresql://…), creating the tables (and the seed
-    // names) when they are missing. Throws StorageError when the server cannot be reached.
-    explicit PostgresStore(const std::string& address);
+    // names) when they are missing; up to `connections` calls run at once. Throws
+    // StorageError when the server cannot be reached.
+    PostgresStore(const std::string& address, int connections);
 
     void registerUser(std::string_view id, std::string_view name,
                       std::string_view firstVisit) override;
@@ -47,8 +47,7 @@ public:
 private:
     void createSchema();
 
-    std::mutex mutex_;
-    PgConnection db_;
+    PgPool pool_;
 };
 
 }  // namespace backend

@@ -16,7 +16,9 @@ int run(const backend::Invocation& inv) {
     const std::string& database = inv.settings.database;
     if (!backend::isPostgresAddress(database) && !backend::prepareDatabaseFolder(database))
         return 1;
-    std::unique_ptr<backend::Storage> storage = backend::openStorage(database);
+    // An operator command makes one call at a time; the server one per request thread.
+    int callers = inv.command == Command::Serve ? inv.settings.threads : 1;
+    std::unique_ptr<backend::Storage> storage = backend::openStorage(database, callers);
     backend::Storage& store = *storage;
     switch (inv.command) {
         case Command::Serve:

@@ -1,3 +1,5 @@
+#include <libpq-fe.h>
+
 #include <chrono>
 #include <thread>
 
@@ -6,6 +8,31 @@
 
 namespace backendtest {
 namespace {
+
+// A session of the test's own that stays open across statements (to hold a lock).
+class Session {
+public:
+    explicit Session(const std::string& address) {
+        const char* keywords[] = {"dbname", nullptr};
+        const char* values[] = {address.c_str(), nullptr};
+        conn_ = PQconnectdbParams(keywords, values, 1);
+        EXPECT_EQ(PQstatus(conn_), CONNECTION_OK) << PQerrorMessage(conn_);
+    }
+    ~Session() { PQfinish(conn_); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void run(const char* sql) {
+        PGresult* r = PQexec(conn_, sql);
+        ExecStatusType status = PQresultStatus(r);
+        EXPECT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            << sql << ": " << PQresultErrorMessage(r);
+        PQclear(r);
+    }
+
+private:
+    PGconn* conn_ = nullptr;
+};
 
 // What only a database server brings: a server that goes away and comes back, sessions
 // ended from outside, addresses that carry passwords.
@@ -75,6 +102,35 @@ TEST_F(PostgresTest, ASessionEndedByTheServerCostsNoRequest) {
     EXPECT_EQ(r.body, "ok");
     EXPECT_EQ(profile("p")[2], "20");
     EXPECT_EQ(backendSessions(), 1);
+}
+
+TEST_F(PostgresTest, ARowLockedByAnotherSessionHoldsUpOnlyTheRequestsThatNeedIt) {
+    registerPlayer("a", "Ana");
+    registerPlayer("b", "Bo");
+    Session other(db_->address());
+    other.run("BEGIN");
+    other.run("SELECT 1 FROM users WHERE id = 'a'::bytea FOR UPDATE");
+    Reply held;
+    std::thread waiting([&] {
+        held = send(kCoins, {{"id", "a"}, {"coin", "11"}, {"wn", "0"}, {"ls", "0"}});
+    });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const char* waitingForTheLock =
+        "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'dicerace-backend' AND "
+        "datname = current_database() AND wait_event_type = 'Lock'";
+    while (column(waitingForTheLock) != std::vector<std::string>{"1"} &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(column(waitingForTheLock), std::vector<std::string>{"1"});
+
+    // Answered while the other request still waits: it has a connection of its own.
+    Reply free = send(kCoins, {{"id", "b"}, {"coin", "22"}, {"wn", "0"}, {"ls", "0"}});
+    EXPECT_EQ(free.body, "ok") << free.status;
+    other.run("COMMIT");
+    waiting.join();
+    EXPECT_EQ(held.body, "ok") << held.status;
+    EXPECT_EQ(profile("a")[2], "11");
+    EXPECT_EQ(profile("b")[2], "22");
 }
 
 TEST_F(PostgresTest, TheLogNamesTheDatabaseButNeverItsPassword) {
