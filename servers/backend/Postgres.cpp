@@ -92,7 +92,8 @@ void PgConnection::configureSession() {
 
 // Between statements nothing is due from the server: anything to read on the idle
 // connection is the server ending it (a restart, a terminated session) or the end itself.
-// Found now, it costs a reconnect instead of the next request.
+// Found now, it costs a reconnect instead of the next request. (A rare note the server
+// sends unasked, after a reload of its settings, costs a needless but harmless reconnect.)
 bool PgConnection::stillStands() const {
     if (PQstatus(conn_) != CONNECTION_OK) return false;
     pollfd idle{PQsocket(conn_), POLLIN, 0};
