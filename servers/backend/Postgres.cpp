@@ -113,8 +113,12 @@ void PgConnection::reconnectIfBroken() {
 PGresult* PgConnection::checked(PGresult* result) {
     ExecStatusType status = PQresultStatus(result);
     if (result && (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)) return result;
-    std::string message = oneLine(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
-    if (message == "unknown error") message = oneLine(PQerrorMessage(conn_));
+    // Only the server's main line and code: its detail lines may quote stored values, which
+    // the log never shows.
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* code = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string message = primary ? oneLine(primary) : oneLine(PQerrorMessage(conn_));
+    if (code) message += std::string(" (SQLSTATE ") + code + ")";
     PQclear(result);
     throw StorageError(message);
 }
