@@ -77,7 +77,7 @@ public:
     bool hasScene(const std::string& name) const;
     std::vector<std::string> sceneNames() const;
     // Deferred to the end of the frame when asked during one, at once otherwise; false (and
-    // nothing changes) for an unknown name.
+    // nothing changes) for an unknown name. The event log notes each scene as it loads.
     bool loadScene(const std::string& name);
     Scene* scene() { return scene_.get(); }
     std::string activeSceneName() const;
