@@ -85,7 +85,7 @@ TEST(SceneLoadingTest, ReloadingTheSameSceneBuildsItAfresh) {
     EXPECT_EQ(engine.scene()->find("touched"), nullptr);
 }
 
-TEST(SceneLoadingTest, EveryLoadIsLoggedWhenItHappensAndAnUnknownNameIsNot) {
+TEST(SceneLoadingTest, EveryLoadIsLoggedAndCountedWhenItHappensAndAnUnknownNameIsNot) {
     Engine engine;
     engine.registerScene("init", [](Scene&) {});
     engine.registerScene("GameScene_0", [](Scene&) {});
@@ -95,6 +95,7 @@ TEST(SceneLoadingTest, EveryLoadIsLoggedWhenItHappensAndAnUnknownNameIsNot) {
     engine.loadScene("GameScene_0");  // asked outside a frame: at once
     engine.loadScene("MainMenu");     // no such scene
     engine.step(kFrame);
+    EXPECT_EQ(engine.scenesLoaded(), 2u);
     ASSERT_EQ(engine.log().lines().size(), 2u);
     EXPECT_EQ(engine.log().lines()[0], R"({"t":0.0,"ev":"scene","name":"init"})");
     EXPECT_EQ(engine.log().lines()[1], R"({"t":0.017,"ev":"scene","name":"GameScene_0"})");
