@@ -111,3 +111,23 @@ TEST(StartupRunTest, AMatchOpenedDirectlySendsNothingEvenWithABackendSet) {
     EXPECT_EQ(events(run.out, "end").size(), 1u);
     EXPECT_TRUE(server.received().empty());
 }
+
+TEST(StartupRunTest, AStartupSceneLeadingToAMapThatCannotBePlayedIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path assets =
+        fs::temp_directory_path() / ("dicerace-startup-assets-" + std::to_string(getpid()));
+    fs::create_directories(assets / "boards");
+    for (const char* folder : {"art", "audio", "scenarios"})
+        fs::create_directory_symlink(fs::path(DICERACE_SOURCE_DIR) / "assets" / folder,
+                                     assets / folder);
+    fs::copy_file(fs::path(DICERACE_SOURCE_DIR) / "assets/boards/GameScene_0.json",
+                  assets / "boards/GameScene_0.json");
+    setenv("DICERACE_ASSET_DIR", assets.c_str(), 1);
+    const GameRun missing = runGame("--headless --scene init --map 2 --fast --time-limit 3");
+    const GameRun there = runGame("--headless --scene init --map 0 --fast --time-limit 3");
+    unsetenv("DICERACE_ASSET_DIR");
+    fs::remove_all(assets);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(there.exitCode, 0);
+}
