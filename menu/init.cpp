@@ -30,20 +30,19 @@ void init::start() {
 }
 
 void init::update(float dt) {
-    if (!logo) return;
-    engine::Vec3 at = logo->position();
-    if (at.y > kLogoRestY) {
+    if (logo && logo->position().y > kLogoRestY) {
+        engine::Vec3 at = logo->position();
         at.y -= kLogoSpeed * dt;
         logo->setPosition(at);
         return;
     }
-    if (flag_logo) return;
+    if (flag_logo) return;  // a scene without a logo checks in at once
     flag_logo = true;
     startRoutine(updatelstDate());
 }
 
 double init::nextEventIn() const {
-    if (logo && !flag_logo) return 0;
+    if (!flag_logo) return 0;
     return std::numeric_limits<double>::infinity();
 }
 

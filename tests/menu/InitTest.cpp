@@ -93,6 +93,15 @@ TEST_F(InitTest, TheLogoSlidesTwoUnitsASecondAndOverShootsOnceBeforeTheCheckInSt
     EXPECT_NEAR(logo->position().y, game::init::kLogoRestY - 0.5f * step, 1e-5);
 }
 
+TEST_F(InitTest, ASceneWithoutALogoChecksInAtOnce) {
+    open(6);
+    controller->logo = nullptr;
+    frames(1);
+    EXPECT_TRUE(controller->flag_logo);
+    frames(1);
+    EXPECT_EQ(events("request").size(), 1u);
+}
+
 TEST_F(InitTest, TheDisplayIsKeptAwakeFromTheStart) {
     EXPECT_EQ(engine.screen().sleepTimeout, engine::Screen::SystemSetting);
     open(5);
