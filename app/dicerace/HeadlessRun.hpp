@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/net/HttpOptions.hpp"
+
 namespace app {
 
 struct HeadlessOptions {
@@ -18,6 +20,12 @@ struct HeadlessOptions {
     double speed = 1;       // paced runs: game seconds per wall second
     bool everyFrame =
         false;  // fast runs of game scenes step every 1/60 s instead of skipping idle frames
+    // The web backend the startup scene checks in with, through the real HTTP client; empty:
+    // none, and every check-in fails ("no network"). Only a run that starts on the startup
+    // scene talks to it (and the match it leads to, as in the window); every other run stays
+    // off the network.
+    std::string backend;
+    engine::HttpOptions http;
 };
 
 // Loads the scene, runs it in fixed steps and prints a one-line summary. Returns the

@@ -78,6 +78,8 @@ void Engine::switchScene() {
     std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
     scene_.reset();  // the old scene ends whole before the new one is built
+    if (log_.enabled()) log_.write("scene", {{"name", name}});
+    ++scenesLoaded_;
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);
 }

@@ -84,10 +84,13 @@ public:
     bool hasScene(const std::string& name) const;
     std::vector<std::string> sceneNames() const;
     // Deferred to the end of the frame when asked during one, at once otherwise; false (and
-    // nothing changes) for an unknown name.
+    // nothing changes) for an unknown name. The event log notes each scene as it loads.
     bool loadScene(const std::string& name);
     Scene* scene() { return scene_.get(); }
     std::string activeSceneName() const;
+    // How many scenes have loaded so far: a program that acts on each new scene compares it
+    // (a new scene may take the old one's place in memory).
+    std::uint64_t scenesLoaded() const { return scenesLoaded_; }
 
     // Quitting the application: the program's loop stops after the current frame.
     void quit() { quitRequested_ = true; }
@@ -125,6 +128,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingScene_;
+    std::uint64_t scenesLoaded_ = 0;
     bool quitRequested_ = false;
     bool inFrame_ = false;
     bool watched_ = true;

@@ -77,6 +77,9 @@ def game_pictures():
         for k in range(6):
             add(f"Textures/dice/dice_{s}/roll/{k}", 90, 90)
     add("Textures/icon", 64, 64)
+    add("Textures/init/background", 720, 1280)
+    add("Textures/init/logo", 620, 380)
+    add("Textures/init/dc", 560, 240)
     return out
 
 

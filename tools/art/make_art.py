@@ -25,6 +25,7 @@ import endscreen  # noqa: E402
 import help_pages  # noqa: E402
 import inventory  # noqa: E402
 import pieces  # noqa: E402
+import startup  # noqa: E402
 import states  # noqa: E402
 import turncue  # noqa: E402
 import ui  # noqa: E402
@@ -97,6 +98,9 @@ def drawings():
         for k in range(6):
             out[f"Textures/dice/dice_{s}/roll/{k}"] = lambda d, s=s, k=k: dice.roll_frame(d, s, k)
     out["Textures/icon"] = ui.window_icon
+    out["Textures/init/background"] = startup.background
+    out["Textures/init/logo"] = startup.logo
+    out["Textures/init/dc"] = startup.notice
     out.update(anim_drawings())
     return out
 
