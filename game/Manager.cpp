@@ -44,6 +44,7 @@ void Manager::onAttach() {
     });
     registerCall("RaiseSmoke", [this] { RaiseSmoke(*this, smoke); });
     registerCall("play2_3", [this] { soundPlay::PlaySound(map2_3); });
+    registerChatCalls();
 }
 
 void Manager::onDestroy() {
