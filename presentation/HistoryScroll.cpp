@@ -9,11 +9,17 @@ namespace game {
 void HistoryScroll::onAttach() {
     registerCall("scrollUp", [this] { scrollLines(1); });
     registerCall("scrollDown", [this] { scrollLines(-1); });
+    hookBar();
 }
 
 void HistoryScroll::start() {
-    if (engine::Scrollbar* b = bar()) b->onValueChanged = [this](float) { refresh(); };
+    hookBar();
     refresh();
+}
+
+// The bar may be given its component before or after this one.
+void HistoryScroll::hookBar() {
+    if (engine::Scrollbar* b = bar()) b->onValueChanged = [this](float) { refresh(); };
 }
 
 engine::Scrollbar* HistoryScroll::bar() {

@@ -29,6 +29,7 @@ public:
 
 private:
     engine::Scrollbar* bar();
+    void hookBar();
     float overflow() const;  // how much of the text lies outside the window
 };
 
