@@ -28,18 +28,18 @@ engine::Scrollbar* HistoryScroll::bar() {
 
 float HistoryScroll::overflow() const {
     if (!window || !content) return 0;
-    return std::max(0.0f, content->rect().size().y - window->rect().size().y);
+    return std::max(0.0f, content->rect().size().y - (window->rect().size().y - 2 * margin));
 }
 
 void HistoryScroll::refresh() {
     engine::Scrollbar* b = bar();
     if (!b || !window || !content) return;
-    const float viewH = window->rect().size().y;
+    const float viewH = window->rect().size().y - 2 * margin;
     const float contentH = std::max(content->rect().size().y, 1.0f);
     b->setSize(std::min(1.0f, viewH / contentH));
     content->setAnchors({0.5f, 1}, {0.5f, 1});
     content->setPivot({0.5f, 1});
-    content->setAnchoredPosition({0, overflow() * (1 - b->value())});
+    content->setAnchoredPosition({0, overflow() * (1 - b->value()) - margin});
     if (!track || !handle) return;
     const float trackH = track->rect().size().y;
     const float handleH = trackH * b->size();

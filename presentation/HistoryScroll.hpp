@@ -19,7 +19,8 @@ public:
     engine::RectTransform* content = nullptr;  // the text, anchored at the window's top
     engine::RectTransform* track = nullptr;    // the bar's groove
     engine::RectTransform* handle = nullptr;
-    float line = 24;  // what an arrow press scrolls, in canvas units
+    float line = 24;   // what an arrow press scrolls, in canvas units
+    float margin = 0;  // kept free inside the window above and below the text
 
     void onAttach() override;
     void start() override;

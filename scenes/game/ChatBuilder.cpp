@@ -86,7 +86,8 @@ void stickerButton(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     GameObject& panel = uiElement(scene, "stickerChat", &canvas, {0, 0}, {400, 540});
     auto* panelRt = panel.getComponent<engine::RectTransform>();
     panelRt->setAnchors({1, 0}, {1, 0});
-    panelRt->setAnchoredPosition({-215, 370});
+    // Above the own panel's balloon, so a sticker just sent shows beside it.
+    panelRt->setAnchoredPosition({-215, 480});
     picture(scene, panel, "Textures/ui/chatsticker/panel");
     m.stickerChat = &panel;
     const std::array<GameObject*, 2> tabs = {
@@ -113,19 +114,21 @@ namespace {
 // The history in its clipped window, with the scroll bar beside it.
 void historyWindow(engine::Scene& scene, GameObject& chat, game::Manager& m) {
     using A = engine::Text::Alignment;
-    GameObject& window = uiElement(scene, "history", &chat, {-16, 80},
-                                   {game::kHistoryWidth, game::kHistoryMinHeight});
+    // A margin around the text keeps its first and last letters off the rim.
+    GameObject& window = uiElement(scene, "history", &chat, {-18, 50},
+                                   {game::kHistoryWidth + 24, game::kHistoryMinHeight + 8});
     picture(scene, window, "Textures/ui/chat/history").raycastTarget = false;
     window.addComponent<engine::RectMask>();
     GameObject& lines = uiElement(scene, "txtchat", &window, {0, 0},
                                   {game::kHistoryWidth, game::kHistoryMinHeight});
-    m.txtchat = &label(lines, "", 19, A::UpperLeft, kInk);
+    m.txtchat = &label(lines, "", 20, A::UpperLeft, kInk);
 
-    GameObject& bar = uiElement(scene, "scbar", &chat, {294, 80}, {30, game::kHistoryMinHeight});
+    GameObject& bar = uiElement(scene, "scbar", &chat, {296, 50}, {30, game::kHistoryMinHeight});
     m.scbar = &bar.addComponent<engine::Scrollbar>();
     auto& scroll = bar.addComponent<game::HistoryScroll>();
     scroll.window = window.getComponent<engine::RectTransform>();
     scroll.content = lines.getComponent<engine::RectTransform>();
+    scroll.margin = 4;
     GameObject& track = uiElement(scene, "track", &bar, {0, 0}, {14, 183});
     picture(scene, track, "Textures/ui/chat/track").raycastTarget = false;
     GameObject& handle = uiElement(scene, "handle", &bar, {0, 0}, {14, 183});
@@ -140,16 +143,16 @@ void historyWindow(engine::Scene& scene, GameObject& chat, game::Manager& m) {
 // The line being typed, shown shaped for right-to-left reading, and the button that sends it.
 void typingRow(engine::Scene& scene, GameObject& chat, game::Manager& m) {
     using A = engine::Text::Alignment;
-    m.txtchatTyp = &label(uiElement(scene, "txtchatTyp", &chat, {-16, -64}, {569, 30}), "", 18,
+    m.txtchatTyp = &label(uiElement(scene, "txtchatTyp", &chat, {-18, -100}, {569, 30}), "", 18,
                           A::MiddleLeft, kSoftInk);
-    GameObject& field = uiElement(scene, "txtchatSend", &chat, {-44, -138}, {510, 64});
+    GameObject& field = uiElement(scene, "txtchatSend", &chat, {-44, -170}, {510, 64});
     picture(scene, field, "Textures/ui/chat/field");
     m.txtchatSend = &field.addComponent<engine::InputField>();
     m.txtchatSend->characterLimit = 40;
     m.txtchatSend->onValueChanged = [&m](const std::string&) { m.onchatsendchange(); };
     m.txtchatSendfa = &label(uiElement(scene, "txtchatSendfa", &field, {0, 0}, {480, 56}), "", 22,
                              A::MiddleRight, kInk);
-    pressable(scene, "send", chat, {264, -138}, {72, 72}, m, "chat", "Textures/ui/btn/BTN-Send");
+    pressable(scene, "send", chat, {264, -170}, {72, 72}, m, "chat", "Textures/ui/btn/BTN-Send");
 }
 }  // namespace
 

@@ -138,10 +138,11 @@ TEST_F(ChatTest, RelayedLinesFillTheHistoryWhichGrowsPastTwelvePieces) {
     // The window shows the newest lines; an arrow press scrolls a line back.
     mgr().Chat->setActive(true);
     auto* content = mgr().txtchat->gameObject().getComponent<engine::RectTransform>();
-    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 288 - 251);
+    // (The window leaves 4 units free above and below the text.)
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 288 - 251 - 4);
     EXPECT_TRUE(mgr().scbar->gameObject().child("up")->getComponent<engine::Button>()->click());
     EXPECT_NEAR(mgr().scbar->value(), 24.0f / 37, 1e-5);
-    EXPECT_NEAR(content->anchoredPosition().y, 37 - 24, 1e-4);
+    EXPECT_NEAR(content->anchoredPosition().y, 37 - 24 - 4, 1e-4);
 }
 
 TEST_F(ChatTest, ALineIsAddedHereAgainstTheComputerAndSentBetweenPeople) {

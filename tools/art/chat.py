@@ -8,7 +8,7 @@ from svg import group, rect
 STICKER_PANEL = (400, 540)
 PHRASE = (176, 36)
 WINDOW = (660, 520)
-HISTORY = (569, 251)
+HISTORY = (593, 259)
 FIELD = (510, 64)
 TRACK = (14, 183)
 ARROW = 30
@@ -36,7 +36,7 @@ def phrase_button(doc):
 
 def chat_window(doc):
     """Laid out for its children (canvas y up from the middle, picture y = 260 - y): the title
-    band at y 214, the history at y 80, the typing notice at -64 and the input row at -138."""
+    band at y 214, the history at y 50, the typing notice at -100 and the input row at -170."""
     w, h = WINDOW
     fill = doc.linear([(0, "#7ac8ff"), (0.3, "#3f86ee"), (1, "#2a56c0")])
     band = doc.linear([(0, "#9b5cff"), (1, "#5a2fb0")])
@@ -44,7 +44,7 @@ def chat_window(doc):
              rect(4, 4, w - 12, h - 14, 40, fill=fill, stroke=INK, stroke_width=5),
              rect(150, 20, w - 312, 52, 26, fill=band, stroke=INK, stroke_width=3.5),
              rect(170, 25, w - 352, 10, 5, fill=WHITE, opacity=0.3),
-             rect(18, 300, w - 36, 36, 18, fill="#1e4aa8", opacity=0.6)]
+             rect(18, 342, w - 36, 36, 18, fill="#1e4aa8", opacity=0.6)]
     for x, y, r in ((40, 46, 11), (w - 44, 48, 9), (120, 44, 6)):
         parts.append(outlined(rounded_star_d(x, y, r, r * 0.45), GOLD_LIGHT, width=2))
     return group(parts)

@@ -54,7 +54,7 @@ def game_pictures():
     add("Textures/ui/chatsticker/panel", 400, 540)
     add("Textures/ui/chatsticker/phrase", 176, 36)
     add("Textures/ui/chat/window", 660, 520)
-    add("Textures/ui/chat/history", 569, 251)
+    add("Textures/ui/chat/history", 593, 259)
     add("Textures/ui/chat/field", 510, 64)
     add("Textures/ui/chat/track", 14, 183)
     add("Textures/ui/chat/handle", 14, 183)
