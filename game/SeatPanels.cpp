@@ -24,6 +24,7 @@ void place(engine::GameObject* o, engine::Vec2 at) {
 void shapeBalloon(engine::GameObject* balloon, bool local) {
     auto* rt = layoutOf(balloon);
     if (!rt) return;
+    anchorBalloon(*balloon, local);
     rt->setPivot(local ? engine::Vec2{1, 0} : engine::Vec2{0, 0});
     engine::GameObject* picture = balloon->child("ballonimage");
     if (picture) picture->setRotation(local ? 180.0f : 0.0f, 0);
@@ -64,6 +65,9 @@ void Manager::SetupGameOppnent() {
             picture->setRotation(0, 0);
         }
     }
+    // The opponents' row reaches higher than the scene's: the corner buttons step down.
+    place(btnzoom, kTurnedZoomAt);
+    if (btnMrnuGroup) place(btnMrnuGroup->parent(), kTurnedMenuAt);
     initscale = restingScales(m);
     if (yourcolor) {
         const SeatColour colour = seatColour(m);

@@ -1,5 +1,7 @@
 #include "presentation/SeatLayout.hpp"
 
+#include "engine/ui/RectTransform.hpp"
+
 namespace game {
 
 namespace {
@@ -22,6 +24,13 @@ int relativePlace(int seat, int localSeat) {
 
 const SeatPlace& seatPlace(int relative) {
     return kPlaces[static_cast<std::size_t>(relativePlace(relative, 0))];
+}
+
+void anchorBalloon(engine::GameObject& balloon, bool localSeat) {
+    if (auto* rt = balloon.getComponent<engine::RectTransform>()) {
+        const engine::Vec2 at = localSeat ? engine::Vec2{0.5f, 0.5f} : engine::Vec2{0.5f, 0};
+        rt->setAnchors(at, at);
+    }
 }
 
 std::array<float, 4> restingScales(int localSeat) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 
 namespace game {
@@ -22,6 +23,14 @@ struct SeatPlace {
 // 0 is the local seat, 1 to 3 the opponents from left to right.
 int relativePlace(int seat, int localSeat);
 const SeatPlace& seatPlace(int relative);
+
+// A balloon is placed from its panel's centre for the local seat, whose balloon stands above
+// the panel, and from the panel's bottom edge for an opponent, whose balloon hangs below.
+void anchorBalloon(engine::GameObject& balloon, bool localSeat);
+
+// Where the zoom button and the menu stand once the opponents' row is laid out from the
+// top edge, clear below it (the menu unfolds downwards from there).
+inline constexpr engine::Vec2 kTurnedZoomAt{-324, 400}, kTurnedMenuAt{324, 400};
 
 // The resting scale of every seat's panel with `localSeat` playing here.
 std::array<float, 4> restingScales(int localSeat);

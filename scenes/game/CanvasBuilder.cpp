@@ -32,8 +32,10 @@ namespace {
 constexpr std::array<Vec2, 4> kPanelAt{{{0, -520}, {-195, 520}, {0, 520}, {195, 520}}};
 constexpr Vec2 kZoomAt{-324, 580}, kMenuAt{324, 580};
 // A balloon speaks from beside the local panel, out of the board's way, and from above an
-// opponent's, below the top edge even when that panel is enlarged.
-constexpr Vec2 kLocalBalloonAt{205, 10}, kOpponentBalloonAt{0, 100};
+// opponent's, below the top edge even when that panel is enlarged. The local seat's balloon
+// is placed from its panel's centre, an opponent's from its panel's bottom edge (a device at
+// another seat places them from there too).
+constexpr Vec2 kLocalBalloonAt{205, 10}, kOpponentBalloonAt{0, 175};
 constexpr engine::Color kInk{0.17f, 0.14f, 0.25f, 1};
 
 engine::Image& image(GameObject& o, engine::Resources& res, const std::string& sprite) {
@@ -95,6 +97,7 @@ void seatPanel(engine::Scene& scene, GameObject& players, int s, game::Manager& 
     GameObject& balloon = uiElement(scene, "balloon", &panel,
                                     s == 0 ? kLocalBalloonAt : kOpponentBalloonAt, {160, 80});
     m.Chatballon[static_cast<std::size_t>(s)] = &balloon;
+    if (s != 0) game::anchorBalloon(balloon, false);
     image(uiElement(scene, "ballonimage", &balloon, {0, 0}, {160, 80}), res,
           "Textures/ui/chatballoon")
         .raycastTarget = false;

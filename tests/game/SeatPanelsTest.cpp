@@ -66,6 +66,21 @@ TEST_F(SeatPanelsTest, AtSeatTwoSeatThreeStandsTopLeftAndTheOwnPanelAtTheBottom)
     EXPECT_EQ(rt(balloon(0).child("Image")).anchoredPosition(), (Vec2{-73, 20}));
     EXPECT_EQ(rt(balloon(0).child("Text")).anchoredPosition(), (Vec2{-73, 15}));
 
+    // Our scene places an opponent's balloon from its panel's bottom edge, the local one's from
+    // the centre; the corner buttons step below the opponents' row.
+    EXPECT_EQ(rt(&balloon(2)).anchorMin(), (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(rt(&balloon(0)).anchorMin(), (Vec2{0.5f, 0}));
+    EXPECT_EQ(rt(&balloon(3)).anchorMin(), (Vec2{0.5f, 0}));
+    for (const engine::GameObject* corner : {mgr().btnzoom, mgr().btnMrnuGroup->parent()}) {
+        const engine::Rect button = rt(const_cast<engine::GameObject*>(corner)).canvasRect();
+        for (int s = 0; s < 4; ++s) {
+            const engine::Rect p = panel(s).canvasRect();
+            EXPECT_TRUE(p.max.x < button.min.x || p.min.x > button.max.x ||
+                        p.max.y < button.min.y || p.min.y > button.max.y)
+                << "seat " << s << "'s panel under a corner button";
+        }
+    }
+
     EXPECT_EQ(rt(&mgr().dice->gameObject()).anchoredPosition(), (Vec2{0, -150}));
     EXPECT_FLOAT_EQ(mgr().dice->gameObject().localScale().x, 0.7f);
     EXPECT_EQ(mgr().yourcolor->text, "Green");

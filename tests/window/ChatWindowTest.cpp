@@ -160,3 +160,12 @@ TEST_F(ChatWindowTest, StickersAndTheEndChatWorkWithTheMouse) {
     click("/Canvas/endObj/bg/chat");
     EXPECT_TRUE(mgr().Chat->activeSelf()) << "opened again at once";
 }
+
+TEST_F(ChatWindowTest, AtSeatTwoThePanelsAndBalloonsTurn) {
+    frames(30);
+    game::Server::Myturn = 2;
+    mgr().SetupGameOppnent();
+    for (int s = 0; s < 4; ++s) mgr().OnchatSticker_txt_net(s, 2 + s);
+    frames(5);
+    shoot("seat_two");
+}
