@@ -37,6 +37,7 @@ constexpr Vec2 kZoomAt{-324, 580}, kMenuAt{324, 580};
 // another seat places them from there too).
 constexpr Vec2 kLocalBalloonAt{205, 10}, kOpponentBalloonAt{0, 175};
 constexpr engine::Color kInk{0.17f, 0.14f, 0.25f, 1};
+constexpr engine::Color kPaper{1, 1, 1, 1};  // texts on the waiting room's blue
 
 engine::Image& image(GameObject& o, engine::Resources& res, const std::string& sprite) {
     auto& img = o.addComponent<engine::Image>();
@@ -119,6 +120,8 @@ void seatPanel(engine::Scene& scene, GameObject& players, int s, game::Manager& 
 void waitingRoom(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     GameObject& wait = uiElement(scene, "Waiting", &canvas, {0, 0}, {720, 1280});
     m.wait = &wait;
+    image(uiElement(scene, "card", &wait, {0, 10}, {660, 860}), scene.engine().resources(),
+          "Textures/ui/waiting");
     for (int s = 0; s < 4; ++s) {
         const game::SeatPlace& at = game::seatPlace(s);
         GameObject& bg =
@@ -128,10 +131,12 @@ void waitingRoom(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
         m.waitavatarUi.push_back(&bg);
         m.Waitusername[static_cast<std::size_t>(s)] =
             &text(uiElement(scene, "name", &bg, {0, -100}, {200, 40}), "", 24);
+        m.Waitusername[static_cast<std::size_t>(s)]->color = kPaper;
     }
-    m.yourcolor = &text(uiElement(scene, "yourcolor", &wait, {0, 400}, {400, 50}), "", 34);
-    m.txtRemainTime = &text(uiElement(scene, "time", &wait, {0, -450}, {200, 60}), "00:30", 40);
-    m.ServerState = &text(uiElement(scene, "state", &wait, {0, -520}, {600, 40}), "", 24);
+    m.yourcolor = &text(uiElement(scene, "yourcolor", &wait, {0, 380}, {400, 50}), "", 34);
+    m.txtRemainTime = &text(uiElement(scene, "time", &wait, {0, 10}, {200, 60}), "00:30", 40);
+    m.ServerState = &text(uiElement(scene, "state", &wait, {0, -50}, {600, 40}), "", 24);
+    m.txtRemainTime->color = m.ServerState->color = kPaper;
     wait.setActive(false);
 }
 

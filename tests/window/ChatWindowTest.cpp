@@ -168,4 +168,14 @@ TEST_F(ChatWindowTest, AtSeatTwoThePanelsAndBalloonsTurn) {
     for (int s = 0; s < 4; ++s) mgr().OnchatSticker_txt_net(s, 2 + s);
     frames(5);
     shoot("seat_two");
+    // The waiting room turns alike, and names the own colour.
+    mgr().wait->setActive(true);
+    for (int s = 0; s < 4; ++s) {
+        mgr().Waitusername[static_cast<std::size_t>(s)]->text = "guest-" + std::to_string(s);
+        mgr()
+            .waitavatarUi_[static_cast<std::size_t>(s)][static_cast<std::size_t>(s)]
+            ->setLocalScale(1);
+    }
+    frames(2);
+    shoot("waiting_two");
 }

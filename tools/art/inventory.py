@@ -60,6 +60,7 @@ def game_pictures():
     add("Textures/ui/chat/handle", 14, 183)
     add("Textures/ui/chat/up", 30, 30)
     add("Textures/ui/chat/down", 30, 30)
+    add("Textures/ui/waiting", 660, 860)
     add("Textures/ui/endpanel", 640, 1080)
     for s in range(SEATS):
         add(f"Textures/ui/end/row_{s}", 590, 112)

@@ -81,6 +81,7 @@ def drawings():
     out["Textures/ui/chat/handle"] = chat.scroll_handle
     out["Textures/ui/chat/up"] = lambda d: chat.scroll_arrow(d, True)
     out["Textures/ui/chat/down"] = lambda d: chat.scroll_arrow(d, False)
+    out["Textures/ui/waiting"] = ui.waiting_card
     out["Textures/ui/endpanel"] = endscreen.end_panel
     for s in range(inventory.SEATS):
         out[f"Textures/ui/end/row_{s}"] = lambda d, s=s: endscreen.row_plate(d, s)
