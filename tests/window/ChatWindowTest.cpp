@@ -17,6 +17,7 @@
 #include "engine/text/PersianShaper.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Scrollbar.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
 #include "online/Server.hpp"
@@ -150,9 +151,15 @@ TEST_F(ChatWindowTest, StickersAndTheEndChatWorkWithTheMouse) {
     ASSERT_GE(mgr().txtchat->text.size(), line.size());
     EXPECT_EQ(mgr().txtchat->text.substr(mgr().txtchat->text.size() - line.size()), line);
     EXPECT_EQ(mgr().txtchatSend->text(), "");
-    type("gg");
-    click("/Canvas/Chat/send");
+    click("/Canvas/Chat/send");  // the field is empty again: nothing more is added
+    EXPECT_EQ(mgr().txtchat->text.substr(mgr().txtchat->text.size() - line.size()), line);
+    // More lines than the window holds: it shows the newest, and the bar's handle shrinks.
+    for (int i = 0; i < 9; ++i) mgr().chatNet(1 + i % 3, engine::text::shapePersian(kHello));
     frames(5);
+    EXPECT_LT(mgr().scbar->size(), 1);
+    EXPECT_EQ(mgr().scbar->value(), 0);
+    for (int i = 0; i < 4; ++i) click("/Canvas/Chat/scbar/up");  // back to the oldest lines
+    EXPECT_EQ(mgr().scbar->value(), 1);
     shoot("chat");
 
     click("/Canvas/Chat/close");
