@@ -186,8 +186,10 @@ public:
     void chatNet(int id, const std::string& str);
     void chattypNet(int id);
     void chatclrNet(int id);
-    void openEndChat();   // the end panel's chat button: opens the window, the first time with
-    void closeEndChat();  // activechat
+    // The end panel's chat button: the first press runs activechat, later ones show the
+    // window again.
+    void openEndChat();
+    void closeEndChat();
 
     // Liveness (started by the match start; the online issue fills it in).
     void pinging();

@@ -106,6 +106,23 @@ TEST_F(ChatTest, ARelayedStickerThatNamesNoSeatPhraseOrPictureIsIgnored) {
     }
 }
 
+TEST_F(ChatTest, ThePhraseButtonsSayTheirPhrasesAndSendThem) {
+    for (int id : {0, 9, 21}) {
+        engine::GameObject* b =
+            m.engine.scene()->find("/Canvas/stickerChat/phrases/phrase_" + std::to_string(id));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->child("label")->getComponent<engine::Text>()->text,
+                  mgr().chat_txt[static_cast<std::size_t>(id)]);
+    }
+    EXPECT_EQ(mgr().chat_txt[9], "Move!");
+    mgr().OnBtnStickerClick();
+    ASSERT_TRUE(m.engine.scene()
+                    ->find("/Canvas/stickerChat/phrases/phrase_9")
+                    ->getComponent<engine::Button>()
+                    ->click());
+    EXPECT_EQ(phrase(0).text, "Move!");
+}
+
 TEST_F(ChatTest, TheTabsSwapPagesAndPictures) {
     mgr().OnchatSticker(1);
     EXPECT_FALSE(mgr().chatStickerpanel[0]->activeSelf());
