@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
@@ -150,6 +151,11 @@ void typingRow(engine::Scene& scene, GameObject& chat, game::Manager& m) {
     m.txtchatSend = &field.addComponent<engine::InputField>();
     m.txtchatSend->characterLimit = 40;
     m.txtchatSend->onValueChanged = [&m](const std::string&) { m.onchatsendchange(); };
+    // Enter sends the line as the send button does; a press elsewhere only ends the typing.
+    engine::Input& input = scene.engine().input();
+    m.txtchatSend->onEndEdit = [&m, &input](const std::string&) {
+        if (input.wasPressed(engine::Key::Enter)) m.chat();
+    };
     m.txtchatSendfa = &label(uiElement(scene, "txtchatSendfa", &field, {0, 0}, {480, 56}), "", 22,
                              A::MiddleRight, kInk);
     pressable(scene, "send", chat, {264, -170}, {72, 72}, m, "chat", "Textures/ui/btn/BTN-Send");

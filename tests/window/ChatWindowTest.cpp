@@ -153,6 +153,17 @@ TEST_F(ChatWindowTest, StickersAndTheEndChatWorkWithTheMouse) {
     EXPECT_EQ(mgr().txtchatSend->text(), "");
     click("/Canvas/Chat/send");  // the field is empty again: nothing more is added
     EXPECT_EQ(mgr().txtchat->text.substr(mgr().txtchat->text.size() - line.size()), line);
+    click("/Canvas/Chat/txtchatSend");
+    frames(1);
+    type("gg");
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    push(enter);
+    frames(2);
+    const std::string gg = "gg : " + sara + "\n";
+    EXPECT_EQ(mgr().txtchat->text.substr(mgr().txtchat->text.size() - gg.size()), gg)
+        << "Enter sends too";
     // More lines than the window holds: it shows the newest, and the bar's handle shrinks.
     for (int i = 0; i < 9; ++i) mgr().chatNet(1 + i % 3, engine::text::shapePersian(kHello));
     frames(5);
