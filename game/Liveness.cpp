@@ -96,8 +96,4 @@ engine::Routine Manager::CheckNetwork() {
     }
 }
 
-void Manager::SetupGameOppnent() {
-    // Laid out by the seat panels.
-}
-
 }  // namespace game

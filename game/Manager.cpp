@@ -44,6 +44,8 @@ void Manager::onAttach() {
     });
     registerCall("RaiseSmoke", [this] { RaiseSmoke(*this, smoke); });
     registerCall("play2_3", [this] { soundPlay::PlaySound(map2_3); });
+    registerChatCalls();
+    fillPhrases();  // with the scene, so that its phrase buttons can be labelled
 }
 
 void Manager::onDestroy() {
@@ -82,7 +84,6 @@ void Manager::start() {
     getinstance = this;
     gameendshow = Aiplayersready = playersready = false;
     findSceneObjects();
-    fillPhrases();
     switches.onSceneStart(engine().resources());
     turn = 0;
     if (onlinemode) {

@@ -72,13 +72,21 @@ void RelayedMessages::aliveHeard(int seat, int tick) {
 
 // ---- chat: shown by the chat panel's receivers -----------------------------------------------
 
-void RelayedMessages::chatLine(const online::ChatLine&) {
+void RelayedMessages::chatLine(const online::ChatLine& m) {
+    if (manager) manager->chatNet(m.seat, m.text);
 }
-void RelayedMessages::phraseSticker(const online::PhraseSticker&) {
+void RelayedMessages::phraseSticker(const online::PhraseSticker& m) {
+    if (manager) manager->OnchatSticker_txt_net(m.seat, m.phrase);
 }
-void RelayedMessages::emojiSticker(const online::EmojiSticker&) {
+void RelayedMessages::emojiSticker(const online::EmojiSticker& m) {
+    if (manager) manager->OnchatSticker_emoji_net(m.seat, m.emoji);
 }
-void RelayedMessages::typing(const online::Typing&) {
+void RelayedMessages::typing(const online::Typing& m) {
+    if (!manager) return;
+    if (m.typing)
+        manager->chattypNet(m.seat);
+    else
+        manager->chatclrNet(m.seat);
 }
 
 // ---- the room and the match start ----------------------------------------------------------
