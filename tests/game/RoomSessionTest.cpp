@@ -97,6 +97,25 @@ TEST(RoomSessionTest, AJoinerFindsItsSeatInTheSeatMessageAndOnlyThere) {
     EXPECT_EQ(Server::usersid[0], "mrv-host");
     for (int s = 0; s < 3; ++s) EXPECT_TRUE(o.shown(s)) << s;
     EXPECT_TRUE(o.sentOf("usr_2").empty()) << "only the room creator hands out seats";
+    EXPECT_EQ(o.m.manager().initscale, (std::array<float, 4>{0.75f, 0.75f, 1.0f, 0.75f}))
+        << "seated at 2, the panels are laid out for it";
+}
+
+TEST(RoomSessionTest, RelayedStickersAndChatLinesReachTheSeatsBalloonsAndTheHistory) {
+    OnlineMatch o;
+    o.enter();
+    o.relay->deliver("chtxt#3#9");
+    o.m.runFor(0.1);
+    game::Manager& m = o.m.manager();
+    ASSERT_TRUE(m.msgshow[3] && m.Chatballon[3]);
+    EXPECT_EQ(m.msgshow[3]->text, "Move!");
+    EXPECT_TRUE(m.Chatballon[3]->activeSelf());
+    o.relay->deliver("chemj#1#4");
+    o.m.runFor(0.1);
+    EXPECT_TRUE(m.emojishow[1]->gameObject().activeSelf());
+    o.relay->deliver("chtN#2#salam");
+    o.m.runFor(0.1);
+    EXPECT_EQ(m.txtchat->text.rfind("salam : ", 0), 0u) << m.txtchat->text;
 }
 
 TEST(RoomSessionTest, TheStartMessageSeatsByNameOnlyInSeatsOneAndTwo) {
