@@ -131,6 +131,7 @@ private:
     std::shared_ptr<MessageQueue> Qws = std::make_shared<MessageQueue>();
     // Which connection the callbacks belong to: a closed one's late callbacks are dropped.
     std::uint64_t attempt_ = 0;
+    int seatLogged_ = -1;
 };
 
 }  // namespace game

@@ -91,10 +91,19 @@ void Server::onError() {
 void Server::showState(std::string text) {
     state = std::move(text);
     if (handler) handler->showState(state);
+    engine::EventLog& log = engine().log();
+    if (log.enabled()) log.write("session", {{"state", state}});
 }
 
 void Server::update(float) {
     dispatchOne();
+    // Whatever seated this device (the new room, a seat message, the start), the log says
+    // where it now sits: the bots and the tests of online play read it there.
+    if (Myturn != seatLogged_) {
+        seatLogged_ = Myturn;
+        engine::EventLog& log = engine().log();
+        if (log.enabled()) log.write("seated", {{"seat", Myturn}});
+    }
 }
 
 double Server::nextEventIn() const {

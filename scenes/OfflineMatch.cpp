@@ -5,6 +5,7 @@
 #include "game/ComputerIdentities.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
+#include "online/Server.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/demo/DemoScene.hpp"
 
@@ -40,6 +41,14 @@ void prepareOnlineMatch(engine::Engine& engine) {
 
 void autopilotOwnSeat(engine::Engine& engine) {
     if (engine.scene()) engine.scene()->create("Autopilot").addComponent<game::Autopilot>();
+}
+
+std::string onlineSessionLost() {
+    const game::Manager* m = game::Manager::getinstance;
+    if (!game::Manager::relayedPlay() || (m && m->GameEnd)) return {};
+    if (m && m->lfw) return "this seat was declared lost (" + game::Server::state + ")";
+    if (game::Server::state == "error in connecting") return game::Server::state;
+    return {};
 }
 
 void autoplaySeatZero(engine::Engine& engine) {

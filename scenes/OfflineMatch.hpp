@@ -22,6 +22,9 @@ void autoplaySeatZero(engine::Engine& engine);
 void prepareOnlineMatch(engine::Engine& engine);
 // This device's seat plays itself as a person would, whichever seat the room gives it.
 void autopilotOwnSeat(engine::Engine& engine);
+// Why this device's online session has ended before its match did: the connection failed or
+// the room declared this seat lost. Empty while it goes on (and in every local match).
+std::string onlineSessionLost();
 // True once the running match has ended.
 bool matchOver();
 

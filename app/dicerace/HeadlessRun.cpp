@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "app/dicerace/StartScene.hpp"
 #include "engine/core/Engine.hpp"
@@ -10,6 +11,7 @@
 #include "engine/run/FixedStepLoop.hpp"
 #include "game/Manager.hpp"
 #include "game/scenario/Scenario.hpp"
+#include "online/Server.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/InitScene.hpp"
 #include "scenes/OfflineMatch.hpp"
@@ -44,9 +46,11 @@ engine::LoopOptions loopOptions(engine::Engine& engine, const HeadlessOptions& o
     loop.timeLimit = options.timeLimit;
     loop.skipIdleFrames = skippable && !options.everyFrame;
     loop.watched = false;  // no window
-    loop.finished = [&engine, stopAfterTurns,
-                     autoplay = SeatZeroAutoplay(options.autoplay && !options.online, engine)]() mutable {
+    loop.finished = [&engine, stopAfterTurns, online = options.online,
+                     autoplay =
+                         SeatZeroAutoplay(options.autoplay && !options.online, engine)]() mutable {
         if (engine.log().failed()) return true;
+        if (online && !scenes::onlineSessionLost().empty()) return true;
         autoplay.afterFrame(engine);
         const bool gameScene = scenes::isGameScene(engine.activeSceneName());
         auto* m = game::Manager::getinstance;
@@ -61,6 +65,14 @@ void useBackend(engine::Engine& engine, const HeadlessOptions& options) {
     if (options.backend.empty()) return;
     engine.setHttp(engine::makeCurlHttp(options.http));
     game::Manager::backendHost = options.backend;
+}
+
+// An online run speaks to the game server; it probes the network only on a page named on
+// purpose, for a probe that fails freezes the game.
+void joinGameServer(engine::Engine& engine, const HeadlessOptions& options) {
+    game::Server::gameServer = options.gameServer;
+    game::Manager::probePage = options.probe;
+    if (!options.probe.empty()) engine.setHttp(engine::makeCurlHttp(options.http));
 }
 
 void printSummary(std::FILE* out, const std::string& scene, bool gameScene,
@@ -120,6 +132,7 @@ int runHeadless(const HeadlessOptions& optionsIn) {
             scenes::prepareOfflineMatch(engine);
     }
     if (scene == scenes::kInitScene) useBackend(engine, options);
+    if (options.online) joinGameServer(engine, options);
     engine.loadScene(scene);
     // Offline, the computer takes seat 0 as each match loads (see loopOptions).
     if (gameScene && options.autoplay && options.online) scenes::autopilotOwnSeat(engine);
@@ -141,6 +154,11 @@ int runHeadless(const HeadlessOptions& optionsIn) {
         std::fprintf(stderr, "dicerace: cannot write the event log '%s': %s\n",
                      options.eventLog.c_str(), engine.log().error().c_str());
         return 2;
+    }
+    if (const std::string lost = options.online ? scenes::onlineSessionLost() : std::string();
+        !lost.empty()) {
+        std::fprintf(stderr, "dicerace: the game server session ended: %s\n", lost.c_str());
+        return 3;
     }
     // The summary goes to stderr when the event log holds standard output.
     const std::string last = engine.activeSceneName();

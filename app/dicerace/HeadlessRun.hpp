@@ -25,6 +25,10 @@ struct HeadlessOptions {
     // scene talks to it (and the match it leads to, as in the window); every other run stays
     // off the network.
     std::string backend;
+    // Online: the game server's endpoint, and the connectivity probe's page (empty: no probe;
+    // headless runs probe only when the page is named on purpose).
+    std::string gameServer;
+    std::string probe;
     engine::HttpOptions http;
 };
 

@@ -111,10 +111,17 @@ int main(int argc, char** argv) {
         sim.everyFrame = options.everyFrame;
         return app::runSimulation(sim);
     }
+    if (options.online && options.fast) {
+        // A room's clocks agree only when every client runs at the same pace.
+        std::fprintf(stderr, "dicerace: --online runs in real time; use --speed, not --fast\n");
+        return 2;
+    }
     if (headless || options.listScenes || !options.scenario.empty()) {
         if (options.scene.empty()) options.scene = mapScene;
         // Headless runs stay off the network unless a backend is named on purpose.
         if (!settings.fromDefault("net.backend")) options.backend = hosts.backend;
+        options.gameServer = settings.getString("net.game_server");
+        if (!settings.fromDefault("net.probe")) options.probe = settings.getString("net.probe");
         options.http = engine::httpOptionsFrom(settings);
         return app::runHeadless(options);
     }
