@@ -97,9 +97,9 @@ void Server::showState(std::string text) {
 
 void Server::update(float) {
     dispatchOne();
-    // Whatever seated this device (the new room, a seat message, the start), the log says
-    // where it now sits: the bots and the tests of online play read it there.
-    if (Myturn != seatLogged_) {
+    // Whatever seated this device in its room (the new room, a seat message, the start), the
+    // log says where it now sits: the bots and the tests of online play read it there.
+    if (ws && Myturn != seatLogged_) {
         seatLogged_ = Myturn;
         engine::EventLog& log = engine().log();
         if (log.enabled()) log.write("seated", {{"seat", Myturn}});
