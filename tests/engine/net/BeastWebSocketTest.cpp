@@ -180,6 +180,21 @@ TEST_F(BeastWebSocketTest, AServerThatGoesAwayGivesOneErrorAndTheSocketIsNoLonge
     }
 }
 
+TEST_F(BeastWebSocketTest, AServerThatFreezesIsGivenUpWhenItAnswersNoPing) {
+    WsTestServer server(WsServerOptions::frozen());
+    ws->setWaitSeconds(0.2);
+    ASSERT_NO_FATAL_FAILURE(openTo(server.url()));
+    const auto start = WallClock::now();
+    framesUntil([&] { return !heard.errors.empty(); });
+    const double took = secondsSince(start);
+    ASSERT_EQ(heard.errors.size(), 1u);
+    EXPECT_NE(heard.errors[0].find("lost the connection to 127.0.0.1"), std::string::npos)
+        << heard.errors[0];
+    EXPECT_GE(took, 0.3);  // silent for half the time, then a ping, unanswered the other half
+    EXPECT_LT(took, 5.0);
+    EXPECT_FALSE(ws->isAlive());
+}
+
 TEST_F(BeastWebSocketTest, AfterAnErrorTheSocketCanConnectAgain) {
     {
         RefusingPort port;

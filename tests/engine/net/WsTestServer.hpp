@@ -33,6 +33,8 @@ namespace websocket = beast::websocket;
 struct WsServerOptions {
     // Accept TCP connections but never answer the WebSocket handshake.
     bool silent = false;
+    // Finish the handshake, then never read again (nor answer a ping): a server that froze.
+    bool deaf = false;
     // TLS with this certificate (its own CA) and key; empty: plain.
     std::string certFile, keyFile;
     std::chrono::milliseconds echoDelay{0};
@@ -40,6 +42,11 @@ struct WsServerOptions {
     static WsServerOptions mute() {
         WsServerOptions o;
         o.silent = true;
+        return o;
+    }
+    static WsServerOptions frozen() {
+        WsServerOptions o;
+        o.deaf = true;
         return o;
     }
     static WsServerOptions tls(std::string cert, std::string key) {
@@ -159,7 +166,7 @@ private:
                             ++self->server_.handshakes_;
                             self->server_.lastTarget_ = std::string(self->request_.target());
                         }
-                        self->read();
+                        if (!self->server_.options_.deaf) self->read();
                     });
                 });
         }
