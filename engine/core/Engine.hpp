@@ -23,7 +23,7 @@
 // Skipping idle frames (timeToNextEvent) never skips past the network: a frame is due at once
 // while a web request is in flight or a WebSocket's open or error waits for its phase. And
 // while a WebSocket is connecting or open, a fast run keeps to the wall clock (see
-// runFixedSteps): its frames are one step long, and a frame with nothing due first waits up
+// runFixedSteps): no frame is longer than a step, and a frame with nothing due first waits up
 // to a step for the network, so game time neither races ahead of the server's answers nor
 // does the run spin while it waits; a message or an open or error ends the wait at once.
 

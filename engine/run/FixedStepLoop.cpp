@@ -27,18 +27,17 @@ std::optional<LoopResult::Reason> stopReason(Engine& engine, const LoopOptions& 
 constexpr double kPastEvent = 1e-4;
 
 float frameLength(const Engine& engine, const LoopOptions& o) {
-    // A socket that is connecting or open may bring news in any wall-clock moment: the frames
-    // stay one step long, each waiting for it (waitForNetwork), so game time keeps to the wall
-    // clock instead of leaping ahead of the server.
-    if (!o.skipIdleFrames || !o.fast || engine.time().timeScale() != 1.0f ||
-        engine.webSockets().live())
-        return o.step;
+    if (!o.skipIdleFrames || !o.fast || engine.time().timeScale() != 1.0f) return o.step;
     const double next = engine.timeToNextEvent();
     // Something due now gets an ordinary frame; anything later, a frame that ends just past it
     // (a full step would carry a moving piece past the point where it touches a square by as
     // much as the step happens to overrun, and so hang on how earlier frames fell).
     if (!(next > 0)) return o.step;
-    return static_cast<float>(std::min(next + kPastEvent, static_cast<double>(o.maxStep)));
+    // A socket that is connecting or open may bring news at any wall-clock moment: no frame
+    // is longer than a step, and each waits for the news (waitForNetwork), so game time keeps
+    // to the wall clock instead of leaping ahead of the server.
+    const double longest = engine.webSockets().live() ? o.step : o.maxStep;
+    return static_cast<float>(std::min(next + kPastEvent, longest));
 }
 
 // A fast run that waits on a real server goes at the server's pace: each frame waits up to its

@@ -4,7 +4,7 @@
 // Headless, real time is the simulated one (frames × step), so a seeded run replays exactly
 // whichever pace it ran at. The one exception is the network: while a web request is in
 // flight or a WebSocket is connecting or open, a fast run steps at the pace of the wall clock,
-// one step a frame, waiting for the server when nothing else is due (see HttpClient::wait,
+// at most a step a frame, waiting for the server when nothing else is due (see HttpClient::wait,
 // WebSockets::wait and the frame order in Engine.hpp).
 
 #include <cstdint>
