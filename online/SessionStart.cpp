@@ -44,23 +44,23 @@ void Server::OnStart() {
 
 void Server::newConnection() {
     close();
-    ws = engine().webSockets().open(kResponseWaitSeconds);
+    ws = engine().webSockets().open();
+    ws->setWaitSeconds(kResponseWaitSeconds);
     startRoutine(connect(attempt_));
 }
 
 engine::Routine Server::connect(std::uint64_t attempt) {
     co_await engine::seconds(1.0f);
     if (attempt != attempt_ || !ws) co_return;  // closed or replaced meanwhile
-    engine::WebSocket::Handlers handlers;
-    handlers.open = [this, attempt] {
+    ws->onOpen([this, attempt] {
         if (attempt == attempt_) onOpen();
-    };
-    handlers.error = [this, attempt](const std::string&) {
+    });
+    ws->onError([this, attempt](const std::string&) {
         if (attempt == attempt_) onError();
-    };
+    });
     // The receiving thread touches nothing but the queue, which it shares.
-    handlers.message = [queue = Qws](std::string text) { queue->push(std::move(text)); };
-    ws->connect(endpoint(), std::move(handlers));
+    ws->onMessage([queue = Qws](const std::string& text) { queue->push(text); });
+    ws->connect(endpoint());
 }
 
 void Server::onOpen() {

@@ -9,6 +9,7 @@
 #include "app/dicerace/FrameTimes.hpp"
 #include "app/dicerace/StartScene.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/net/beast/BeastWebSockets.hpp"
 #include "engine/net/curl/CurlHttp.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/sdl/GameView.hpp"
@@ -149,6 +150,8 @@ int runWindow(const WindowOptions& o) {
         engine.setHttp(engine::makeCurlHttp(o.http));
         game::Manager::backendHost = o.backend;
     }
+    // An online match reaches the game server; a measuring window plays offline only.
+    if (!measuring) engine.setWebSockets(engine::makeBeastWebSockets({o.http.caFile}));
     engine::PrefStore prefs = openPrefs(o.prefsPath);
     game::playerinfo::useStore(&prefs, &engine.clock());
     if (scenes::isGameScene(scene)) scenes::prepareOfflineMatch(engine);

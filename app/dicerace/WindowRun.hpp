@@ -27,7 +27,7 @@ struct WindowOptions {
     // The web backend a match reports to (net.backend), through the real HTTP client; empty:
     // none. Screenshot and benchmark runs never talk to it.
     std::string backend;
-    engine::HttpOptions http;
+    engine::HttpOptions http;  // its CA file serves wss to the game server too
 };
 
 // Opens the window and plays until it is closed. Returns the process exit code: 0, or 1

@@ -41,8 +41,10 @@ void Engine::setHttp(std::unique_ptr<HttpClient> http) {
     http_ = http ? std::move(http) : std::make_unique<OfflineHttp>();
 }
 
-void Engine::setWebSockets(std::unique_ptr<WebSockets> sockets) {
-    webSockets_ = sockets ? std::move(sockets) : std::make_unique<OfflineWebSockets>();
+void Engine::setWebSockets(std::unique_ptr<WebSockets> webSockets) {
+    // A handler run by the old maker may set another: the old one is still polling.
+    if (inFrame_ && !retiredWebSockets_) retiredWebSockets_ = std::move(webSockets_);
+    webSockets_ = webSockets ? std::move(webSockets) : std::make_unique<OfflineWebSockets>();
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {
@@ -114,6 +116,7 @@ void Engine::step(float realSeconds) {
     }
     inFrame_ = false;
     retiredHttp_.reset();
+    retiredWebSockets_.reset();
     switchScene();
 }
 

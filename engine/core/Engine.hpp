@@ -7,7 +7,9 @@
 //   2. input      queued pointer and text input reach the scene
 //   3. network    web answers that have arrived are handed to their waiters: the routines
 //                 awaiting them resume, in the order the answers came; then the WebSocket
-//                 client's handed-over open and error callbacks run
+//                 opens and errors that came in since the last frame reach their handlers,
+//                 in the order they came (messages need no phase: they arrive on the
+//                 socket's own thread, into the receiver's queue)
 //   4. start      components not yet started, on shown objects, start
 //   5. update     every started, enabled component on a shown object updates, in the order made
 //   6. routines   named calls that are due run (in due order), then due routines resume
@@ -17,6 +19,13 @@
 //  10. removals   objects removed during the frame are destroyed, with their routines and calls
 //  11. scene      a scene load asked for during the frame happens: the old scene ends whole
 // Game code can rely on this order; change it only with every test that pins it.
+//
+// Skipping idle frames (timeToNextEvent) never skips past the network: a frame is due at once
+// while a web request is in flight or a WebSocket's open or error waits for its phase. And
+// while a WebSocket is connecting or open, a fast run keeps to the wall clock (see
+// runFixedSteps): no frame is longer than a step, and a frame with nothing due first waits up
+// to a step for the network, so game time neither races ahead of the server's answers nor
+// does the run spin while it waits; a message or an open or error ends the wait at once.
 
 #include <cstdint>
 #include <functional>
@@ -73,11 +82,12 @@ public:
     // Requests of the old client are never answered once another is set.
     HttpClient& http() { return *http_; }
     void setHttp(std::unique_ptr<HttpClient> http);
-    // The WebSocket client. Until a program sets one it is OfflineWebSockets, whose every
-    // connection fails with "no network". Its handed-over open and error work runs in the
-    // network phase.
+    // The WebSocket maker. Until a program sets one it is OfflineWebSockets, whose sockets
+    // fail to connect with "no network". Sockets of the old maker hear no more opens or
+    // errors once another is set.
     WebSockets& webSockets() { return *webSockets_; }
-    void setWebSockets(std::unique_ptr<WebSockets> sockets);
+    const WebSockets& webSockets() const { return *webSockets_; }
+    void setWebSockets(std::unique_ptr<WebSockets> webSockets);
 
     // Scenes by name. A load asked for during a frame happens at its end.
     void registerScene(std::string name, SceneBuilder builder);
@@ -104,7 +114,7 @@ public:
     void setWatched(bool watched);
 
     // Game seconds until the running scene next needs a frame (0 when a scene load, input, a
-    // web request or WebSocket work is waiting); see Scene::nextEventIn.
+    // web request or a WebSocket's open or error is waiting); see Scene::nextEventIn.
     double timeToNextEvent() const;
 
     // Runs one frame of `realSeconds`.
@@ -125,6 +135,7 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<HttpClient> retiredHttp_;  // replaced during a frame: goes at its end
     std::unique_ptr<WebSockets> webSockets_;
+    std::unique_ptr<WebSockets> retiredWebSockets_;  // the same
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingScene_;

@@ -1,42 +1,45 @@
 #include "engine/net/OfflineWebSockets.hpp"
 
-#include <algorithm>
-#include <utility>
+#include "engine/net/WebSocketHub.hpp"
 
 namespace engine {
 
-class OfflineWebSockets::Socket final : public WebSocket {
+namespace {
+class OfflineWebSocket final : public WebSocket {
 public:
-    explicit Socket(std::shared_ptr<Failures> failures) : failures_(std::move(failures)) {}
+    explicit OfflineWebSocket(std::shared_ptr<WebSocketHub> hub) : hub_(std::move(hub)) {}
+    ~OfflineWebSocket() override { end(); }
+    OfflineWebSocket(const OfflineWebSocket&) = delete;
+    OfflineWebSocket& operator=(const OfflineWebSocket&) = delete;
 
-    void connect(const std::string&, Handlers handlers) override {
-        failure_ = std::make_shared<std::function<void()>>([error = std::move(handlers.error)] {
-            if (error) error(kError);
+    void connect(const std::string&) override {
+        if (connecting_) return;
+        connecting_ = true;
+        hub_->liveChanged(+1);
+        hub_->handOver(this, [this] {
+            end();
+            if (ErrorHandler handler = onError_) handler(OfflineWebSockets::kError);
         });
-        failures_->push_back(failure_);
     }
     void send(const std::string&) override {}
-    void close() override { failure_.reset(); }
+    void close() override { end(); }
     bool isAlive() const override { return false; }
 
 private:
-    std::shared_ptr<Failures> failures_;
-    std::shared_ptr<std::function<void()>> failure_;
+    void end() {
+        if (!connecting_) return;
+        connecting_ = false;
+        hub_->drop(this);
+        hub_->liveChanged(-1);
+    }
+
+    std::shared_ptr<WebSocketHub> hub_;
+    bool connecting_ = false;
 };
+}  // namespace
 
-std::unique_ptr<WebSocket> OfflineWebSockets::open(double) {
-    return std::make_unique<Socket>(failures_);
-}
-
-void OfflineWebSockets::poll() {
-    // An error handler may connect again: that attempt fails in the next phase.
-    for (auto& weak : std::exchange(*failures_, {}))
-        if (auto failure = weak.lock()) (*failure)();
-}
-
-bool OfflineWebSockets::pending() const {
-    return std::any_of(failures_->begin(), failures_->end(),
-                       [](const auto& weak) { return !weak.expired(); });
+std::unique_ptr<WebSocket> OfflineWebSockets::open() {
+    return std::make_unique<OfflineWebSocket>(hub());
 }
 
 }  // namespace engine

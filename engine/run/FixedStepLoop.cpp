@@ -33,7 +33,22 @@ float frameLength(const Engine& engine, const LoopOptions& o) {
     // (a full step would carry a moving piece past the point where it touches a square by as
     // much as the step happens to overrun, and so hang on how earlier frames fell).
     if (!(next > 0)) return o.step;
-    return static_cast<float>(std::min(next + kPastEvent, static_cast<double>(o.maxStep)));
+    // A socket that is connecting or open may bring news at any wall-clock moment: no frame
+    // is longer than a step, and each waits for the news (waitForNetwork), so game time keeps
+    // to the wall clock instead of leaping ahead of the server.
+    const double longest = engine.webSockets().live() ? o.step : o.maxStep;
+    return static_cast<float>(std::min(next + kPastEvent, longest));
+}
+
+// A fast run that waits on a real server goes at the server's pace: each frame waits up to its
+// length for the answer, so game time passes as in a run paced to real time and a count-down
+// cannot run out long before the answer could arrive. A live WebSocket is waited on only when
+// nothing is due now: a queued message or a walking piece gets its frame at once.
+void waitForNetwork(Engine& engine, const LoopOptions& o) {
+    if (engine.http().busy())
+        engine.http().wait(o.step);
+    else if (engine.webSockets().live() && engine.timeToNextEvent() > 0)
+        engine.webSockets().wait(o.step);
 }
 }  // namespace
 
@@ -51,10 +66,7 @@ LoopResult runFixedSteps(Engine& engine, const LoopOptions& options) {
             result.reason = *reason;
             break;
         }
-        // A fast run that waits on a real server goes at the server's pace: each frame waits
-        // up to its length for the answer, so game time passes as in a run paced to real time
-        // and a count-down cannot run out long before the answer could arrive.
-        if (options.fast && engine.http().busy()) engine.http().wait(options.step);
+        if (options.fast) waitForNetwork(engine, options);
         engine.step(frameLength(engine, options));
         ++frames;
         if (!options.fast) {

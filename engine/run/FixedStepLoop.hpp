@@ -2,8 +2,10 @@
 
 // Runs the engine in fixed steps: either paced to real time, or as fast as the CPU allows.
 // Headless, real time is the simulated one (frames × step), so a seeded run replays exactly
-// whichever pace it ran at. The one exception is a web request in flight: a fast run then
-// steps at the pace of the wall clock until the answer is in (see HttpClient::wait).
+// whichever pace it ran at. The one exception is the network: while a web request is in
+// flight or a WebSocket is connecting or open, a fast run steps at the pace of the wall clock,
+// at most a step a frame, waiting for the server when nothing else is due (see HttpClient::wait,
+// WebSockets::wait and the frame order in Engine.hpp).
 
 #include <cstdint>
 #include <functional>

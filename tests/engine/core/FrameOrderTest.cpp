@@ -89,7 +89,8 @@ Routine awaitsAnswer(Engine& engine, std::vector<std::string>& log) {
 }
 }  // namespace
 
-TEST(FrameOrderTest, InputThenWebAnswersComeFirstAndTweensAnimatorsThenContactsFollowTheRoutines) {
+TEST(FrameOrderTest,
+     InputThenWebAnswersAndSocketNewsComeFirstAndTweensAnimatorsThenContactsFollowTheRoutines) {
     std::vector<std::string> log;
     Engine engine;
     engine.registerScene("Test", [](Scene&) {});
@@ -121,10 +122,14 @@ TEST(FrameOrderTest, InputThenWebAnswersComeFirstAndTweensAnimatorsThenContactsF
     s.scheduler().invoke(
         nullptr, "call", [&] { log.push_back("named call"); }, 0);
     s.scheduler().start(nullptr, awaitsAnswer(engine, log));
+    // The engine's own sockets (no network) fail in the next network phase.
+    std::unique_ptr<WebSocket> ws = engine.webSockets().open();
+    ws->onError([&](const std::string&) { log.push_back("socket error"); });
+    ws->connect("ws://127.0.0.1:1/");
     engine.input().tap({0, 0});
     engine.step(kFrame);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"input", "network", "mover:start", "mover:update",
-                                             "named call", "mover:tween", "animator",
-                                             "mover:enter still"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "network", "socket error", "mover:start",
+                                             "mover:update", "named call", "mover:tween",
+                                             "animator", "mover:enter still"}));
 }

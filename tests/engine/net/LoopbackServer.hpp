@@ -114,6 +114,7 @@ public:
     RefusingPort& operator=(const RefusingPort&) = delete;
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/page"; }
+    int port() const { return port_; }
 
 private:
     int fd_ = -1;

@@ -1,65 +1,66 @@
-// The engine's WebSocket client until a program sets another: every connection fails, in the
-// network phase of the next frame, on the main thread.
-
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "SocketLog.hpp"
+#include "engine/net/OfflineWebSockets.hpp"
+#include "support/EngineFixture.hpp"
 
-#include "engine/core/Engine.hpp"
+using namespace engine;
+using namespace enginetest;
+using namespace nettest;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Reports {
-    std::vector<std::string> heard;
-    engine::WebSocket::Handlers handlers() {
-        return {[this] { heard.push_back("open"); },
-                [this](std::string text) { heard.push_back("message " + text); },
-                [this](std::string why) { heard.push_back("error " + why); }};
+struct OfflineWebSocketsTest : EngineFixture {
+    Heard heard;
+    std::unique_ptr<WebSocket> ws;
+    OfflineWebSocketsTest() {
+        scene->create("notes").addComponent<FrameNotes>(log);
+        frames(1);
+        ws = engine.webSockets().open();
+        listen(*ws, engine, heard, log);
     }
 };
-
-TEST(OfflineWebSocketsTest, AConnectionFailsInTheNextNetworkPhase) {
-    engine::Engine eng;
-    Reports r;
-    auto ws = eng.webSockets().open(10);
-    ws->connect("ws://127.0.0.1:8050", r.handlers());
-    EXPECT_TRUE(r.heard.empty()) << "never in the frame it was asked for";
-    EXPECT_TRUE(eng.webSockets().pending());
-    EXPECT_EQ(eng.timeToNextEvent(), 0) << "a fast run must not skip past it";
-    eng.step(kFrame);
-    EXPECT_EQ(r.heard, std::vector<std::string>{"error no network"});
-    EXPECT_FALSE(ws->isAlive());
-    EXPECT_FALSE(eng.webSockets().pending());
-    ws->send("dropped");  // nothing to send it on, and nothing breaks
-}
-
-TEST(OfflineWebSocketsTest, AClosedOrDestroyedConnectionReportsNothing) {
-    engine::Engine eng;
-    Reports closed, gone;
-    auto a = eng.webSockets().open(10);
-    a->connect("ws://x", closed.handlers());
-    a->close();
-    {
-        auto b = eng.webSockets().open(10);
-        b->connect("ws://x", gone.handlers());
-    }
-    EXPECT_FALSE(eng.webSockets().pending());
-    eng.step(kFrame);
-    EXPECT_TRUE(closed.heard.empty());
-    EXPECT_TRUE(gone.heard.empty());
-}
-
-TEST(OfflineWebSocketsTest, ASocketMayOutliveTheClientThatMadeIt) {
-    engine::Engine eng;
-    Reports r;
-    auto ws = eng.webSockets().open(10);
-    eng.setWebSockets(nullptr);  // back to a fresh offline client
-    ws->connect("ws://x", r.handlers());
-    eng.step(kFrame);
-    EXPECT_TRUE(r.heard.empty()) << "the old client is no longer polled";
-}
-
 }  // namespace
+
+TEST_F(OfflineWebSocketsTest, TheEngineStartsWithoutNetworkAndAConnectionFailsInTheNextFrame) {
+    ws->connect("ws://127.0.0.1:8050");
+    EXPECT_TRUE(heard.errors.empty());  // never inside connect()
+    EXPECT_TRUE(engine.webSockets().pending());
+    EXPECT_EQ(engine.timeToNextEvent(), 0);  // a fast run takes the next frame at once
+    ws->send("create#guest");                // dropped
+    frames(1);
+    EXPECT_EQ(heard.errors, std::vector<std::string>{OfflineWebSockets::kError});
+    EXPECT_EQ(heard.mainThreadWorkOn, std::set{std::this_thread::get_id()});
+    EXPECT_TRUE(beforeTheUpdatesOfItsFrame(log, "error"));
+    EXPECT_FALSE(ws->isAlive());
+    EXPECT_FALSE(engine.webSockets().pending());
+    EXPECT_FALSE(engine.webSockets().live());
+    EXPECT_EQ(heard.opens, 0);
+    frames(3);
+    EXPECT_EQ(heard.errors.size(), 1u);
+}
+
+TEST_F(OfflineWebSocketsTest, ASocketClosedOrGoneBeforeTheNetworkPhaseHearsNothing) {
+    ws->connect("ws://127.0.0.1:8050");
+    ws->close();
+    bool other = false;
+    {
+        auto gone = engine.webSockets().open();
+        gone->onError([&](const std::string&) { other = true; });
+        gone->connect("ws://127.0.0.1:8050");
+    }
+    EXPECT_FALSE(engine.webSockets().pending());
+    frames(2);
+    EXPECT_TRUE(heard.errors.empty());
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(engine.webSockets().live());
+}
+
+TEST_F(OfflineWebSocketsTest, SettingNoMakerGoesBackToNoNetwork) {
+    engine.setWebSockets(nullptr);
+    auto socket = engine.webSockets().open();
+    Heard h;
+    listen(*socket, engine, h, log);
+    socket->connect("ws://127.0.0.1:8050");
+    frames(1);
+    EXPECT_EQ(h.errors, std::vector<std::string>{OfflineWebSockets::kError});
+}

@@ -33,7 +33,10 @@ struct EngineFixture : ::testing::Test {
     void framesUntil(Done done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine.http().wait(0.02);
+            if (engine.http().busy())
+                engine.http().wait(0.02);
+            else
+                engine.webSockets().wait(0.02);
             frames(1);
         }
     }

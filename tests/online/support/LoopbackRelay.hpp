@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/net/WebSocket.hpp"
+#include "engine/net/WebSocketHub.hpp"
 #include "online/protocol/Create.hpp"
 #include "online/protocol/RoomList.hpp"
 
@@ -43,45 +44,49 @@ public:
     }
     // A text as the relay passes it on from another client (or any text at all).
     void deliver(const std::string& text) {
-        if (socket_ && socket_->alive && socket_->handlers.message) socket_->handlers.message(text);
+        if (socket_ && socket_->alive && socket_->message) socket_->message(text);
     }
     // The connection drops, as a network error would.
     void fail(const std::string& why = "connection lost") {
         if (!socket_) return;
         socket_->alive = false;
-        later_.push_back([s = socket_, why] {
-            if (s->handlers.error) s->handlers.error(why);
+        hub()->handOver(socket_.get(), [s = socket_, why] {
+            if (s->error) s->error(why);
         });
     }
     bool alive() const { return socket_ && socket_->alive; }
 
-    std::unique_ptr<engine::WebSocket> open(double) override {
+    std::unique_ptr<engine::WebSocket> open() override {
         ++opened;
         return std::make_unique<Socket>(*this);
     }
-    void poll() override {
-        for (auto& work : std::exchange(later_, {})) work();
-    }
-    bool pending() const override { return !later_.empty(); }
 
 private:
     struct State {
-        engine::WebSocket::Handlers handlers;
+        engine::WebSocket::OpenHandler open;
+        engine::WebSocket::MessageHandler message;
+        engine::WebSocket::ErrorHandler error;
         bool alive = false;
     };
     class Socket final : public engine::WebSocket {
     public:
         explicit Socket(LoopbackRelay& relay) : relay_(relay) {}
         ~Socket() override { close(); }
-        void connect(const std::string& where, Handlers handlers) override {
-            relay_.connect(state_, where, std::move(handlers));
+        void connect(const std::string& where) override {
+            state_->open = onOpen_;
+            state_->message = onMessage_;
+            state_->error = onError_;
+            relay_.connect(state_, where);
         }
         void send(const std::string& text) override {
             if (state_->alive) relay_.fromClient(text);
         }
         void close() override {
             state_->alive = false;
-            state_->handlers = {};
+            state_->open = nullptr;
+            state_->message = nullptr;
+            state_->error = nullptr;
+            relay_.hub()->drop(state_.get());
         }
         bool isAlive() const override { return state_->alive; }
 
@@ -90,21 +95,19 @@ private:
         std::shared_ptr<State> state_ = std::make_shared<State>();
     };
 
-    void connect(const std::shared_ptr<State>& state, const std::string& where,
-                 engine::WebSocket::Handlers handlers) {
+    void connect(const std::shared_ptr<State>& state, const std::string& where) {
         ++connects;
         url = where;
-        state->handlers = std::move(handlers);
         socket_ = state;
         if (refuse) {
-            later_.push_back([state] {
-                if (state->handlers.error) state->handlers.error("refused");
+            hub()->handOver(state.get(), [state] {
+                if (state->error) state->error("refused");
             });
             return;
         }
-        later_.push_back([state] {
+        hub()->handOver(state.get(), [state] {
             state->alive = true;
-            if (state->handlers.open) state->handlers.open();
+            if (state->open) state->open();
         });
     }
 
@@ -135,7 +138,6 @@ private:
 
     std::shared_ptr<State> socket_;
     std::vector<online::RoomUser> users_;
-    std::vector<std::function<void()>> later_;
 };
 
 }  // namespace onlinetest

@@ -1,0 +1,183 @@
+#include "support/Processes.hpp"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace playtest {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<nlohmann::json> eventLines(const std::string& eventLog) {
+    std::vector<nlohmann::json> out;
+    std::istringstream lines(readFile(eventLog));
+    std::string line;
+    while (std::getline(lines, line)) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.contains("ev")) continue;
+        j.erase("t");
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dicerace-play-XXXXXX");
+    if (mkdtemp(pattern.data())) path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+Child::Child(const std::string& binary, const std::vector<std::string>& args,
+             const std::string& errFile)
+    : errFile_(errFile) {
+    std::vector<std::string> copies = args;
+    std::string path = binary;
+    std::vector<char*> argv{path.data()};
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    if (posix_spawn(&pid_, path.c_str(), &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+}
+
+Child::~Child() {
+    if (running()) {
+        ::kill(pid_, SIGKILL);
+        wait(10);
+    }
+}
+
+bool Child::running() {
+    return wait(0) == -2 && pid_ > 0;
+}
+
+int Child::wait(double seconds) {
+    if (exited_) return code_;
+    if (pid_ <= 0) return -1;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            pid_ = -1;
+            return code_;
+        }
+        if (Clock::now() >= deadline) return -2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void Child::signal(int number) {
+    if (pid_ > 0) ::kill(pid_, number);
+}
+
+std::string Child::err() const {
+    return readFile(errFile_);
+}
+
+Relay::Relay(const TempFolder& folder, std::vector<std::string> extra)
+    : errFile_(folder.path() + "/relay.err"),
+      child_(
+          DICERACE_RELAY_BINARY,
+          [&] {
+              std::vector<std::string> args{"--port", "0"};
+              args.insert(args.end(), extra.begin(), extra.end());
+              return args;
+          }(),
+          errFile_) {
+    static const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < deadline && child_.running()) {
+        std::smatch m;
+        const std::string text = child_.err();
+        if (std::regex_search(text, m, listening)) {
+            port_ = std::stoi(m[1]);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::string Relay::url() const {
+    return "ws://127.0.0.1:" + std::to_string(port_);
+}
+
+Client::Client(const TempFolder& folder, const ClientOptions& o)
+    : eventLog_(folder.path() + "/" + o.name + ".jsonl"),
+      child_(
+          DICERACE_BINARY,
+          [&] {
+              std::vector<std::string> args{"--headless",
+                                            "--online",
+                                            "--autoplay",
+                                            "--scene",
+                                            o.scene,
+                                            "--speed",
+                                            std::to_string(kSpeed),
+                                            "--event-log",
+                                            folder.path() + "/" + o.name + ".jsonl",
+                                            "--set",
+                                            "net.game_server=" + o.relayUrl,
+                                            "--set",
+                                            "net.probe=",
+                                            "--time-limit",
+                                            "1500"};
+              args.insert(args.end(), o.extra.begin(), o.extra.end());
+              return args;
+          }(),
+          folder.path() + "/" + o.name + ".err") {
+}
+
+std::vector<std::string> movesOf(const std::string& eventLog) {
+    // What the relay carries and every device then computes alike; the seat filling, the
+    // coins and the sound are each device's own.
+    static const std::set<std::string> moves{"turn",   "throw", "rolled",  "choose",
+                                             "step",   "land",  "effect",  "knock",
+                                             "freeze", "pass",  "swapped", "end"};
+    std::vector<std::string> out;
+    for (const auto& j : eventLines(eventLog))
+        if (moves.count(j["ev"].get<std::string>())) out.push_back(j.dump());
+    return out;
+}
+
+std::vector<std::string> eventsOf(const std::string& eventLog, const std::string& ev) {
+    std::vector<std::string> out;
+    for (const auto& j : eventLines(eventLog))
+        if (j["ev"] == ev) out.push_back(j.dump());
+    return out;
+}
+
+}  // namespace playtest
