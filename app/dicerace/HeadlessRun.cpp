@@ -6,6 +6,7 @@
 
 #include "app/dicerace/StartScene.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/net/beast/BeastWebSockets.hpp"
 #include "engine/net/curl/CurlHttp.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
@@ -70,6 +71,7 @@ void useBackend(engine::Engine& engine, const HeadlessOptions& options) {
 // An online run speaks to the game server; it probes the network only on a page named on
 // purpose, for a probe that fails freezes the game.
 void joinGameServer(engine::Engine& engine, const HeadlessOptions& options) {
+    engine.setWebSockets(engine::makeBeastWebSockets({options.http.caFile}));
     game::Server::gameServer = options.gameServer;
     game::Manager::probePage = options.probe;
     if (!options.probe.empty()) engine.setHttp(engine::makeCurlHttp(options.http));

@@ -14,6 +14,7 @@
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/sdl/GameView.hpp"
 #include "game/Manager.hpp"
+#include "online/Server.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/AssetDir.hpp"
 #include "scenes/InitScene.hpp"
@@ -67,7 +68,7 @@ void printBenchmark(const FrameTimes& cpu, const FrameTimes& wall, engine::sdl::
 // the backend, so it opens the match it is about at once.
 std::string firstScene(const WindowOptions& o, bool measuring) {
     if (!o.scene.empty()) return o.scene;
-    return measuring ? o.mapScene : scenes::kInitScene;
+    return measuring || o.online ? o.mapScene : scenes::kInitScene;
 }
 
 // The frame loop: input, one engine step, drawing, then the screenshot or benchmark
@@ -80,7 +81,7 @@ int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOption
     const Clock::duration shortest = shortestFrame(view.window());
     FrameTimes cpu, wall;
     MemoryProbe early{std::max(1, o.benchFrames / 10)};
-    SeatZeroAutoplay autoplay(o.autoplay, engine);
+    SeatZeroAutoplay autoplay(o.autoplay && !o.online, engine);
     int exitCode = 0;
     const auto first = Clock::now();
     auto last = first;
@@ -154,12 +155,21 @@ int runWindow(const WindowOptions& o) {
     if (!measuring) engine.setWebSockets(engine::makeBeastWebSockets({o.http.caFile}));
     engine::PrefStore prefs = openPrefs(o.prefsPath);
     game::playerinfo::useStore(&prefs, &engine.clock());
-    if (scenes::isGameScene(scene)) scenes::prepareOfflineMatch(engine);
+    const bool online = o.online && !measuring && scenes::isGameScene(scene);
+    if (online) {
+        game::Server::gameServer = o.gameServer;
+        game::Manager::probePage = o.probe;
+        scenes::prepareOnlineMatch(engine);
+    } else if (scenes::isGameScene(scene)) {
+        scenes::prepareOfflineMatch(engine);
+    }
     engine.loadScene(scene);
-    if (o.autoplay) scenes::autoplaySeatZero(engine);
+    // Offline, the computer takes seat 0 as each match loads (see play).
+    if (o.autoplay && online) scenes::autopilotOwnSeat(engine);
 
     const int exitCode = play(engine, *view, o, launched);
     game::Manager::backendHost.clear();
+    game::Manager::probePage.clear();
     game::playerinfo::useStore(nullptr, nullptr, nullptr);
     return exitCode;
 }

@@ -28,6 +28,11 @@ struct WindowOptions {
     // none. Screenshot and benchmark runs never talk to it.
     std::string backend;
     engine::HttpOptions http;  // its CA file serves wss to the game server too
+    // A match in a room of the game server (`gameServer`) on the map of `mapScene`, opened at
+    // once; the connectivity probe fetches `probe` (empty: none).
+    bool online = false;
+    std::string gameServer;
+    std::string probe;
 };
 
 // Opens the window and plays until it is closed. Returns the process exit code: 0, or 1

@@ -135,5 +135,8 @@ int main(int argc, char** argv) {
     window.prefsPath = settings.getString("prefs.path", "");
     window.backend = hosts.backend;
     window.http = engine::httpOptionsFrom(settings);
+    window.online = options.online;
+    window.gameServer = settings.getString("net.game_server");
+    window.probe = settings.getString("net.probe");
     return app::runWindow(window);
 }
