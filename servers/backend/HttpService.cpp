@@ -83,6 +83,9 @@ HttpService::HttpService(const Settings& settings, Store& store)
     // An idle kept-alive connection holds a stop up for this long: httplib looks at the stop
     // only between requests.
     server_.set_keep_alive_timeout(1);
+    // httplib writes an answer's head and body apart; with Nagle's rule the body would wait
+    // for the client's delayed acknowledgement of the head, some 40 ms on every request.
+    server_.set_tcp_nodelay(true);
     server_.set_socket_options(exclusivePort);
     addLimitsAndLog();
     addRoutes();
