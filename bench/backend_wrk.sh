@@ -261,14 +261,23 @@ EOF
     wait "$nginx_pid" "$fpm_pid" || true
 }
 
+# How long one synced 4 KiB write takes on the temporary folder's disk: the floor of a commit.
+sync_write_ms() {
+    dd if=/dev/zero of="$work/sync-probe" bs=4k count=200 oflag=dsync 2>&1 |
+        awk '/copied/ {for (i = 1; i <= NF; i++) if ($i == "s,") printf "%.2f", $(i - 1) * 1000 / 200}'
+    rm -f "$work/sync-probe"
+}
+
 ours_rps="" peer_rps=""
+sync_before=$(sync_write_ms)
 bench_ours
 ((with_peer)) && bench_peer
+sync_after=$(sync_write_ms)
 
 echo
 echo "wrk: ${duration} s, $wrk_threads threads, $connections connections; $users players;" \
     "$(awk -v w="$write_share" 'BEGIN {printf "%g", w * 100}')% coin updates, the rest profile refreshes;" \
-    "$(nproc) cores (nproc)"
+    "$(nproc) cores (nproc); a synced 4 KiB write took $sync_before ms before and $sync_after ms after (dd oflag=dsync)"
 echo
 echo "| server | requests/s | latency p50 | latency p99 | server CPU s | CPU µs per request | wrong answers |"
 echo "|---|---|---|---|---|---|---|"

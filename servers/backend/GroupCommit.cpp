@@ -19,12 +19,15 @@ GroupCommit::~GroupCommit() {
 }
 
 void GroupCommit::run(const Write& write) {
-    Pending pending{&write, nullptr};
-    std::unique_lock<std::mutex> lock(mutex_);
-    queue_.push_back(&pending);
+    auto pending = std::make_shared<Pending>(write);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(pending);
+    }
     queued_.notify_one();
-    committed_.wait(lock, [&] { return pending.done; });
-    if (pending.failure) std::rethrow_exception(pending.failure);
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    pending->signal.wait(lock, [&] { return pending->done; });
+    if (pending->failure) std::rethrow_exception(pending->failure);
 }
 
 void GroupCommit::writeBatches() {
@@ -33,13 +36,18 @@ void GroupCommit::writeBatches() {
         queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return;
         // Writes that arrive while this batch commits wait for the next one.
-        std::deque<Pending*> batch;
+        Batch batch;
         batch.swap(queue_);
         lock.unlock();
         commit(batch);
+        for (const std::shared_ptr<Pending>& p : batch) {
+            {
+                std::lock_guard<std::mutex> done(p->mutex);
+                p->done = true;
+            }
+            p->signal.notify_one();
+        }
         lock.lock();
-        for (Pending* p : batch) p->done = true;
-        committed_.notify_all();
     }
 }
 
@@ -47,7 +55,7 @@ void GroupCommit::writeBatches() {
 void GroupCommit::runOne(Database& db, Pending& pending) {
     db.execute("SAVEPOINT one_write");
     try {
-        (*pending.write)(db);
+        pending.write(db);
         db.execute("RELEASE one_write");
     } catch (...) {
         pending.failure = std::current_exception();
@@ -60,10 +68,10 @@ void GroupCommit::runOne(Database& db, Pending& pending) {
     }
 }
 
-void GroupCommit::commit(std::deque<Pending*>& batch) {
+void GroupCommit::commit(const Batch& batch) {
     try {
         Transaction t(db_);
-        for (Pending* p : batch) {
+        for (const std::shared_ptr<Pending>& p : batch) {
             runOne(db_, *p);
             // A full disk, say, may end the transaction; what runs after would not be in it.
             if (!db_.inTransaction()) throw StorageError("the batch's transaction was rolled back");
@@ -72,7 +80,7 @@ void GroupCommit::commit(std::deque<Pending*>& batch) {
     } catch (...) {
         // Nothing of the batch is stored: every write in it fails, also those that ran well.
         std::exception_ptr failure = std::current_exception();
-        for (Pending* p : batch)
+        for (const std::shared_ptr<Pending>& p : batch)
             if (!p->failure) p->failure = failure;
     }
 }

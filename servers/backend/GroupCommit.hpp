@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,21 +36,28 @@ public:
     void run(const Write& write);
 
 private:
+    // A caller's write while it waits. Each caller sleeps on its own signal, so that a commit
+    // wakes exactly the callers of its batch; the writer keeps its share of the record until
+    // it has signalled, as the caller may be gone right after.
     struct Pending {
-        const Write* write;
+        explicit Pending(const Write& w) : write(w) {}
+        const Write& write;
         std::exception_ptr failure;
+        std::mutex mutex;
+        std::condition_variable signal;
         bool done = false;
     };
 
     void writeBatches();
-    void commit(std::deque<Pending*>& batch);
+    using Batch = std::deque<std::shared_ptr<Pending>>;
+
+    void commit(const Batch& batch);
     static void runOne(Database& db, Pending& pending);
 
     Database db_;
     std::mutex mutex_;
     std::condition_variable queued_;
-    std::condition_variable committed_;
-    std::deque<Pending*> queue_;
+    Batch queue_;
     bool stopping_ = false;
     std::thread writer_;
 };
