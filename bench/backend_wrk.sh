@@ -124,16 +124,25 @@ seed_players() {
     fi
 }
 
+# New connections the system dropped because a listening socket's queue was full (each costs
+# its client a second before it tries again); counted over the whole machine.
+listen_overflows() {
+    awk '/^TcpExt:/ {if (!seen) {split($0, names); seen = 1} else {split($0, values)
+        for (i in names) if (names[i] == "ListenOverflows") print values[i]}}' /proc/net/netstat
+}
+
 # Runs wrk against the port while measuring the CPU time of the given processes; fills the
-# result variables rps, p50, p99, cpu, wrong and failed.
+# result variables rps, p50, p99, cpu, wrong, failed and dropped.
 measure() {
     local port=$1
     shift
-    local before after out
+    local before after out drops_before
+    drops_before=$(listen_overflows)
     before=$(cpu_seconds "$@")
     out=$(wrk -t"$wrk_threads" -c"$connections" -d"${duration}s" --latency \
         -s bench/backend_wrk.lua "http://127.0.0.1:$port" -- "$users" "$write_share")
     after=$(cpu_seconds "$@")
+    dropped=$(($(listen_overflows) - drops_before))
     echo "$out" >>"$work/wrk.log"
     rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
     p50=$(awk '$1 == "50%" {print $2}' <<<"$out")
@@ -145,9 +154,10 @@ measure() {
 
 rows=()
 add_row() {
-    rows+=("$(printf '| %s | %.0f | %s | %s | %s | %.0f | %s |' "$1" "$rps" "$p50" "$p99" "$cpu" \
-        "$(awk -v c="$cpu" -v r="$rps" -v d="$duration" 'BEGIN {print (r > 0 ? c * 1e6 / (r * d) : 0)}')" \
-        "$((wrong + ${failed:-0}))")")
+    rows+=("$(printf '| %s | %.0f | %s | %s | %s | %.0f | %s | %s |' "$1" "$rps" "$p50" "$p99" \
+        "$cpu" "$(awk -v c="$cpu" -v r="$rps" -v d="$duration" \
+            'BEGIN {print (r > 0 ? c * 1e6 / (r * d) : 0)}')" \
+        "$((wrong + ${failed:-0}))" "$dropped")")
 }
 
 bench_ours() {
@@ -279,8 +289,9 @@ echo "wrk: ${duration} s, $wrk_threads threads, $connections connections; $users
     "$(awk -v w="$write_share" 'BEGIN {printf "%g", w * 100}')% coin updates, the rest profile refreshes;" \
     "$(nproc) cores (nproc); a synced 4 KiB write took $sync_before ms before and $sync_after ms after (dd oflag=dsync)"
 echo
-echo "| server | requests/s | latency p50 | latency p99 | server CPU s | CPU µs per request | wrong answers |"
-echo "|---|---|---|---|---|---|---|"
+echo "| server | requests/s | latency p50 | latency p99 | server CPU s | CPU µs per request |" \
+    "wrong or no answer | listen drops |"
+echo "|---|---|---|---|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 if [[ -n $peer_rps ]]; then
     echo
