@@ -131,6 +131,20 @@ listen_overflows() {
         for (i in names) if (names[i] == "ListenOverflows") print values[i]}}' /proc/net/netstat
 }
 
+# The same answers as the game reads them, before any load: a fresh profile, a coin update,
+# and the profile after it.
+check_answers() {
+    local base="http://127.0.0.1:$1/pelion/db/morvalenet" got
+    local fresh='ubench-1$Bench1$300$0$0$0$1#0#0#0#0$1#0#0#0$0$0$0'
+    local updated='ubench-1$Bench1$1234$0$0$0$1#0#0#0#0$1#0#0#0$5$6$0'
+    got=$(curl -s -d id=bench-1 "$base/getuser.php")
+    [[ $got == "$fresh" ]] || { echo "profile answer: $got" >&2; return 1; }
+    got=$(curl -s -d 'id=bench-1&coin=1234&wn=5&ls=6' "$base/morvsetcoin.php")
+    [[ $got == ok ]] || { echo "coin update answer: $got" >&2; return 1; }
+    got=$(curl -s -d id=bench-1 "$base/getuser.php")
+    [[ $got == "$updated" ]] || { echo "profile answer after the update: $got" >&2; return 1; }
+}
+
 # Runs wrk against the port while measuring the CPU time of the given processes; fills the
 # result variables rps, p50, p99, cpu, wrong, failed and dropped.
 measure() {
@@ -179,6 +193,7 @@ bench_ours() {
     done
     [[ -n $port ]] || { cat "$work/ours/server.log" >&2; return 1; }
     seed_players "$port"
+    check_answers "$port"
     measure "$port" "$pid"
     ours_rps=$rps
     add_row "dicerace-backend (${database:+$database, }SQLite WAL, synchronous=FULL)"
@@ -264,6 +279,7 @@ EOF
     local tries=100
     while [[ ! -S $dir/php-fpm.sock ]] && ((tries--)); do sleep 0.05; done
     seed_players "$port"
+    check_answers "$port"
     measure "$port" "$nginx_pid" "$fpm_pid"
     peer_rps=$rps
     add_row "PHP peer (nginx + php-fpm, PDO SQLite WAL, synchronous=FULL)"
