@@ -179,11 +179,12 @@ bench_ours() {
         cmake --preset release >/dev/null
         cmake --build --preset release --target dicerace-backend >/dev/null
     fi
-    local binary=build/release/servers/backend/dicerace-backend
+    local binary=$PWD/build/release/servers/backend/dicerace-backend
     local db=${database:-$work/ours/backend.sqlite3}
     mkdir -p "$work/ours"
-    "$binary" --port 0 --rate 0 --threads "$server_threads" --database "$db" \
-        2>"$work/ours/server.log" &
+    # Started in the temporary folder: whatever it makes of a relative path stays there.
+    (cd "$work/ours" && exec "$binary" --port 0 --rate 0 --threads "$server_threads" \
+        --database "$db" 2>"$work/ours/server.log") &
     local pid=$!
     started+=("$pid")
     local port="" tries=200
@@ -196,7 +197,7 @@ bench_ours() {
     check_answers "$port"
     measure "$port" "$pid"
     ours_rps=$rps
-    add_row "dicerace-backend (${database:+$database, }SQLite WAL, synchronous=FULL)"
+    add_row "dicerace-backend (${database:-SQLite WAL, synchronous=FULL})"
     kill "$pid"
     wait "$pid" || true
 }
