@@ -26,12 +26,13 @@ bench/backend_wrk.sh [options]
   --database URL       database of dicerace-backend instead of a fresh SQLite file
   --no-peer            measure dicerace-backend only
   --no-build           use build/release as it is
+  --binary FILE        measure this dicerace-backend instead (an older build, say)
   --keep               keep the temporary folder (logs, configs, databases) and print it
 EOF
 }
 
 duration=10 connections=64 wrk_threads=4 users=1000 write_share=0.5
-server_threads="" peer_workers="" database="" with_peer=1 build=1 keep=0
+server_threads="" peer_workers="" database="" with_peer=1 build=1 keep=0 binary=""
 while (($#)); do
     case "$1" in
         --duration) duration=$2; shift ;;
@@ -44,6 +45,7 @@ while (($#)); do
         --database) database=$2; shift ;;
         --no-peer) with_peer=0 ;;
         --no-build) build=0 ;;
+        --binary) binary=$(realpath "$2"); build=0; shift ;;
         --keep) keep=1 ;;
         -h | --help) usage; exit 0 ;;
         *) echo "unknown option: $1" >&2; usage >&2; exit 2 ;;
@@ -179,7 +181,7 @@ bench_ours() {
         cmake --preset release >/dev/null
         cmake --build --preset release --target dicerace-backend >/dev/null
     fi
-    local binary=$PWD/build/release/servers/backend/dicerace-backend
+    binary=${binary:-$PWD/build/release/servers/backend/dicerace-backend}
     local db=${database:-$work/ours/backend.sqlite3}
     mkdir -p "$work/ours"
     # Started in the temporary folder: whatever it makes of a relative path stays there.
