@@ -70,11 +70,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A loopback port nothing listens on (a connection to it is refused).
+# A loopback port nothing listens on (a connection to it is refused), below the range the
+# system hands out to outgoing connections, which wrk's may still hold.
 free_port() {
-    local port
+    local port low
+    read -r low _ </proc/sys/net/ipv4/ip_local_port_range
+    ((low > 11000)) || low=30000
     while :; do
-        port=$((20000 + RANDOM % 40000))
+        port=$((10000 + RANDOM % (low - 10000)))
         if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
             echo "$port"
             return
