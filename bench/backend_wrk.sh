@@ -22,7 +22,8 @@ bench/backend_wrk.sh [options]
   --users N            players registered before the run (1000)
   --write-share F      share of coin updates in the mix, 0 to 1 (0.5)
   --server-threads N   request threads of dicerace-backend (its --threads; default: connections)
-  --peer-workers N     php-fpm workers of the peer (default: connections)
+  --peer-workers N     php-fpm workers of the peer (16: the best of 8, 16, 32 and 64 here;
+                       more of them mostly wait on SQLite's write lock, and some give up)
   --database URL       database of dicerace-backend instead of a fresh SQLite file
   --no-peer            measure dicerace-backend only
   --no-build           use build/release as it is
@@ -53,7 +54,7 @@ while (($#)); do
     shift
 done
 server_threads=${server_threads:-$connections}
-peer_workers=${peer_workers:-$connections}
+peer_workers=${peer_workers:-16}
 
 command -v wrk >/dev/null || { echo "wrk is missing (apt-get install wrk)" >&2; exit 1; }
 command -v curl >/dev/null || { echo "curl is missing (apt-get install curl)" >&2; exit 1; }
