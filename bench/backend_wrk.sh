@@ -98,9 +98,10 @@ wait_for_port() {
 
 # CPU time in seconds (user + system) of the given processes and their children, so far.
 cpu_seconds() {
-    local pids=("$@") pid ticks=0 fields
+    local pids=("$@") pid ticks=0 fields children
     for pid in "$@"; do
-        pids+=($(cat "/proc/$pid/task/"*/children 2>/dev/null || true))
+        read -ra children <<<"$(cat "/proc/$pid/task/"*/children 2>/dev/null || true)"
+        pids+=("${children[@]}")
     done
     for pid in $(printf '%s\n' "${pids[@]}" | sort -u); do
         [[ -r /proc/$pid/stat ]] || continue
@@ -116,11 +117,15 @@ seed_players() {
     local port=$1 config=$work/seed.curl i
     : >"$config"
     for ((i = 1; i <= users; i++)); do
-        ((i > 1)) && echo next >>"$config"
-        printf 'url = "http://127.0.0.1:%s/pelion/db/morvalenet/insert.php"\n' "$port" >>"$config"
-        printf 'data = "id=bench-%d&name=Bench%d&fDate=2026/12/25"\n' "$i" "$i" >>"$config"
-        echo 'output = "/dev/null"' >>"$config"
-        echo 'write-out = "%{http_code}\n"' >>"$config"
+        {
+            ((i > 1)) && echo next
+            printf 'url = "http://127.0.0.1:%s/pelion/db/morvalenet/insert.php"\n' "$port"
+            printf 'data = "id=bench-%d&name=Bench%d&fDate=2026/12/25"\n' "$i" "$i"
+            echo 'output = "/dev/null"'
+            # curl reads the \n itself.
+            # shellcheck disable=SC2028
+            echo 'write-out = "%{http_code}\n"'
+        } >>"$config"
     done
     local answered
     answered=$(curl -s --no-progress-meter -Z --parallel-max 16 -K "$config" | grep -c '^200$' || true)
@@ -141,8 +146,12 @@ listen_overflows() {
 # and the profile after it.
 check_answers() {
     local base="http://127.0.0.1:$1/pelion/db/morvalenet" got
-    local fresh='ubench-1$Bench1$300$0$0$0$1#0#0#0#0$1#0#0#0$0$0$0'
-    local updated='ubench-1$Bench1$1234$0$0$0$1#0#0#0#0$1#0#0#0$5$6$0'
+    local fresh updated
+    # The "$" are the answers' own separators.
+    # shellcheck disable=SC2016
+    fresh='ubench-1$Bench1$300$0$0$0$1#0#0#0#0$1#0#0#0$0$0$0'
+    # shellcheck disable=SC2016
+    updated='ubench-1$Bench1$1234$0$0$0$1#0#0#0#0$1#0#0#0$5$6$0'
     got=$(curl -s -d id=bench-1 "$base/getuser.php")
     [[ $got == "$fresh" ]] || { echo "profile answer: $got" >&2; return 1; }
     got=$(curl -s -d 'id=bench-1&coin=1234&wn=5&ls=6' "$base/morvsetcoin.php")
