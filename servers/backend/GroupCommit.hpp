@@ -48,9 +48,9 @@ private:
         bool done = false;
     };
 
-    void writeBatches();
     using Batch = std::deque<std::shared_ptr<Pending>>;
 
+    void writeBatches();
     void commit(const Batch& batch);
     static void runOne(Database& db, Pending& pending);
 
