@@ -83,7 +83,17 @@ HttpService::HttpService(const Settings& settings, Storage& store)
     // An idle kept-alive connection holds a stop up for this long: httplib looks at the stop
     // only between requests.
     server_.set_keep_alive_timeout(1);
-    server_.set_socket_options(exclusivePort);
+    // httplib writes an answer's head and body apart; with Nagle's rule the body would wait
+    // for the client's delayed acknowledgement of the head, some 40 ms on every request.
+    server_.set_tcp_nodelay(true);
+    // httplib closes a kept-alive connection after 5 requests unless told otherwise, and the
+    // client pays for a new one; after 100, connections still take turns when there are more
+    // of them than threads.
+    server_.set_keep_alive_max_count(100);
+    server_.set_socket_options([this](socket_t sock) {
+        exclusivePort(sock);
+        listening_ = sock;
+    });
     addLimitsAndLog();
     addRoutes();
 }
@@ -119,8 +129,16 @@ void HttpService::addRoutes() {
 }
 
 int HttpService::bind() {
-    if (settings_.port == 0) return server_.bind_to_any_port(settings_.bind);
-    return server_.bind_to_port(settings_.bind, settings_.port) ? settings_.port : -1;
+    int port = -1;
+    if (settings_.port == 0)
+        port = server_.bind_to_any_port(settings_.bind);
+    else if (server_.bind_to_port(settings_.bind, settings_.port))
+        port = settings_.port;
+    // httplib listens with a queue of 5 connections not yet taken; beyond it the system drops
+    // a new connection's first packet, and the client waits a whole second to send it again.
+    // Listening again on the same socket only makes the queue longer.
+    if (port > 0) ::listen(listening_, SOMAXCONN);
+    return port;
 }
 
 bool HttpService::run() {

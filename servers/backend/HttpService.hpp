@@ -33,6 +33,7 @@ private:
     Storage& store_;
     RateLimiter limiter_;
     httplib::Server server_;
+    socket_t listening_ = INVALID_SOCKET;
 };
 
 }  // namespace backend

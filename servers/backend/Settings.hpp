@@ -19,7 +19,9 @@ struct Settings {
     std::string bind = "127.0.0.1";
     int port = 8060;  // 0 picks a free port
     std::string database;
-    int threads = 8;  // requests handled at once
+    // Requests handled at once; writes waiting together share one commit, so this also bounds
+    // the writes per commit.
+    int threads = 64;
     Limits limits;
 };
 

@@ -51,7 +51,13 @@ std::int64_t Statement::integer(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }
 
-Database::Database(const std::string& path) {
+void Statement::reset() {
+    // The error of a failed step comes back here too; that step has already thrown it.
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+Database::Database(const std::string& path, Use use) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         std::string message = "cannot open " + path + ": " + sqlite3_errmsg(db_);
@@ -59,23 +65,35 @@ Database::Database(const std::string& path) {
         throw StorageError(message);
     }
     try {
-        configure();
+        configure(use);
     } catch (const StorageError&) {
         sqlite3_close(db_);
         throw;
     }
 }
 
-void Database::configure() {
+void Database::configure(Use use) {
     // Operator commands run as other processes on the same file; they wait for each other.
     sqlite3_busy_timeout(db_, 5000);
-    Statement mode(db_, "PRAGMA journal_mode=WAL");
-    if (!mode.step() || mode.text(0) != "wal") throw StorageError("cannot switch to WAL mode");
+    {
+        Statement mode(db_, "PRAGMA journal_mode=WAL");
+        if (!mode.step() || mode.text(0) != "wal") throw StorageError("cannot switch to WAL mode");
+    }
     execute("PRAGMA synchronous=FULL");
+    if (use == Use::ReadOnly) execute("PRAGMA query_only=ON");
 }
 
 Database::~Database() {
+    // Statements first: a connection with statements left does not close.
+    cache_.clear();
     sqlite3_close(db_);
+}
+
+CachedStatement Database::cached(std::string_view sql) {
+    auto found = cache_.find(std::string(sql));
+    if (found == cache_.end())
+        found = cache_.emplace(std::string(sql), std::make_unique<Statement>(db_, sql)).first;
+    return CachedStatement(*found->second);
 }
 
 void Database::execute(const char* sql) {

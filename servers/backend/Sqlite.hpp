@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "servers/backend/StorageError.hpp"
 
@@ -29,17 +31,35 @@ public:
     // Columns count from 0; a NULL reads as an empty text or 0.
     std::string text(int column) const;
     std::int64_t integer(int column) const;
+    // Ready to bind and step again; ends the read it was part of.
+    void reset();
 
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// A statement of a connection's cache, lent out for one use; it is reset when the loan ends,
+// so that a finished read never keeps its snapshot of the file open.
+class CachedStatement {
+public:
+    explicit CachedStatement(Statement& statement) : statement_(statement) {}
+    ~CachedStatement() { statement_.reset(); }
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    Statement* operator->() { return &statement_; }
+    Statement& operator*() { return statement_; }
+
+private:
+    Statement& statement_;
+};
+
 class Database {
 public:
     // Opens (or creates) the file in WAL mode with full syncs, so that a committed write is
-    // on disk before it is answered.
-    explicit Database(const std::string& path);
+    // on disk before it is answered. A reading connection refuses to write.
+    enum class Use { ReadWrite, ReadOnly };
+    explicit Database(const std::string& path, Use use = Use::ReadWrite);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -47,13 +67,18 @@ public:
     // Runs fixed SQL text that takes no values (schema, pragmas, transaction control).
     void execute(const char* sql);
     Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    // The same SQL text is prepared once per connection and reused.
+    CachedStatement cached(std::string_view sql);
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const { return sqlite3_changes(db_); }
+    // False once a failure has made SQLite roll the open transaction back.
+    bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 private:
-    void configure();
+    void configure(Use use);
 
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 
 // BEGIN IMMEDIATE on construction; rolled back unless commit() ran.

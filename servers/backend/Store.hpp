@@ -1,18 +1,19 @@
 #pragma once
 
 // Everything the backend keeps, on one SQLite file: players, names for computer seats, news
-// and problem reports. Each call is one transaction, committed (and so on disk) before it
-// returns. One Store is shared by the request threads; calls take turns. (PostgresStore
+// and problem reports. Each write is committed (and so on disk) before its call returns;
+// writes of many request threads at once share one commit. One Store is shared by the
+// request threads; reads run side by side with each other and with the writes. (PostgresStore
 // keeps the same on a PostgreSQL server.)
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "servers/backend/GroupCommit.hpp"
+#include "servers/backend/ReadConnections.hpp"
 #include "servers/backend/Records.hpp"
-#include "servers/backend/Sqlite.hpp"
 #include "servers/backend/Storage.hpp"
 
 namespace backend {
@@ -54,11 +55,11 @@ public:
     std::vector<ProblemReport> reports() override;
 
 private:
-    void createSchema();
-    std::optional<User> readUser(std::string_view id);
+    // True when the write changed a row.
+    bool changedARow(const GroupCommit::Write& write);
 
-    std::mutex mutex_;
-    Database db_;
+    GroupCommit writer_;
+    ReadConnections readers_;
 };
 
 }  // namespace backend

@@ -154,5 +154,52 @@ TEST_P(LifecycleTest, AnsweredWritesSurviveAKillRightAfterTheAnswer) {
     }
 }
 
+// Many clients write at once, so that their writes share commits, and the server is killed in
+// the middle of the burst. Each client counts its player's coins up one write at a time: the
+// file must hold at least the last value it saw answered, and at most the one still in flight.
+TEST_P(LifecycleTest, EveryAnsweredWriteOfAConcurrentBurstSurvivesAKill) {
+    constexpr int kClients = 24, kRounds = 3, kAnsweredBeforeKill = 300;
+    start({"--rate", "0", "--threads", "32"});
+    for (int c = 0; c < kClients; ++c) registerPlayer("b" + std::to_string(c), "B");
+    std::vector<int> answered(kClients, 300);  // a new player's coins
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<int> total{0};
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kClients; ++c) {
+            clients.emplace_back([&, c, port = server_->port()] {
+                for (int coins = answered[c] + 1;; ++coins) {
+                    Reply r = post(port, kCoins,
+                                   {{"id", "b" + std::to_string(c)},
+                                    {"coin", std::to_string(coins)},
+                                    {"wn", "0"},
+                                    {"ls", "0"}});
+                    if (r.body != "ok") return;
+                    answered[c] = coins;
+                    ++total;
+                }
+            });
+        }
+        auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (total < kAnsweredBeforeKill && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        server_->killHard();
+        for (std::thread& t : clients) t.join();
+        ASSERT_GE(total, kAnsweredBeforeKill) << server_->log();
+
+        ASSERT_EQ(rows("users"), kClients);
+        for (int c = 0; c < kClients; ++c) {
+            std::string id = "b" + std::to_string(c);
+            std::vector<std::string> coins =
+                column("SELECT coins FROM users WHERE id = '" + id + "'");
+            ASSERT_EQ(coins.size(), 1u) << id;
+            int kept = std::stoi(coins[0]);
+            EXPECT_GE(kept, answered[c]) << id << " lost an answered write in round " << round;
+            EXPECT_LE(kept, answered[c] + 1) << id;
+            answered[c] = kept;
+        }
+        start({"--rate", "0", "--threads", "32"});
+    }
+}
+
 }  // namespace
 }  // namespace backendtest
