@@ -55,7 +55,11 @@ std::string_view nameOf(std::string_view text) {
 }  // namespace
 
 Connection::Connection(tcp::socket socket, std::uint64_t number, Hub& hub)
-    : RoomMember(number), ws_(std::move(socket)), hub_(hub), budget_(hub.limits().ratePerSecond) {
+    : RoomMember(number),
+      ws_(std::move(socket)),
+      closeTimer_(ws_.get_executor()),
+      hub_(hub),
+      budget_(hub.limits().ratePerSecond) {
     hub_.add(number, *this);
 }
 
@@ -162,8 +166,8 @@ void Connection::deliver(const SharedText& text) {
     if (state_ != State::Open) return;
     queuedBytes_ += text->size();
     if (queuedBytes_ > hub_.limits().maxBacklog) {
-        return closeWith(websocket::close_code::policy_error, "it does not read its messages",
-                         true);
+        // A close frame would wait behind the unread messages: the socket goes at once.
+        return drop("it does not read its messages");
     }
     queue_.push_back(text);
     if (!writing_) writeNext();
@@ -183,8 +187,7 @@ void Connection::onWrite(beast::error_code ec, std::size_t) {
         dropQueue();
         if (state_ != State::Open) return;
         // The read still pending ends with the socket.
-        beast::error_code ignored;
-        beast::get_lowest_layer(ws_).socket().close(ignored);
+        closeSocket();
         return finish("connection lost while sending (" + ec.message() + ")");
     }
     if (!queue_.empty() && state_ == State::Open) writeNext();
@@ -197,6 +200,14 @@ void Connection::closeWith(websocket::close_code code, const char* why, bool war
     closeWarns_ = warn;
     dropQueue();
     ws_.async_close(code, beast::bind_front_handler(&Connection::onClose, shared_from_this()));
+    // The close frame goes out only after a write in progress; a client that reads nothing
+    // would hold that up for ever, so the closing handshake gets a time limit of its own.
+    closeTimer_.expires_after(seconds(hub_.limits().handshakeSeconds));
+    closeTimer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+        if (ec || self->state_ == State::Done) return;
+        self->closeReason_ += ", the client never answered";
+        self->closeSocket();
+    });
 }
 
 void Connection::onClose(beast::error_code ec) {
@@ -204,12 +215,28 @@ void Connection::onClose(beast::error_code ec) {
     finish(closeReason_);
 }
 
+void Connection::drop(const char* why) {
+    if (state_ != State::Open) return;
+    state_ = State::Closing;
+    closeReason_ = why;
+    closeWarns_ = true;
+    dropQueue();
+    closeSocket();
+    // Called while the lobby goes through a room, so the room is left a moment later.
+    net::post(ws_.get_executor(),
+              [self = shared_from_this()] { self->finish(self->closeReason_); });
+}
+
+void Connection::closeSocket() {
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws_).socket().close(ignored);
+}
+
 void Connection::stop() {
     if (state_ == State::Opening) {
         // No WebSocket yet to say goodbye on: the pending handshake ends with the socket.
         state_ = State::Closing;
-        beast::error_code ignored;
-        beast::get_lowest_layer(ws_).socket().close(ignored);
+        closeSocket();
         return;
     }
     closeWith(websocket::close_code::going_away, "relay stopping", false);
@@ -227,6 +254,7 @@ void Connection::dropQueue() {
 void Connection::finish(const std::string& why) {
     if (state_ == State::Done) return;
     state_ = State::Done;
+    closeTimer_.cancel();
     dropQueue();
     hub_.lobby().leave(*this);
     auto log = closeWarns_ ? logWarning : logInfo;

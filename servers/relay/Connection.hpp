@@ -7,6 +7,7 @@
 // close it with a WebSocket close code and one log line.
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -48,11 +49,15 @@ private:
     // Starts the closing handshake; `why` goes into the log line when it is done.
     void closeWith(boost::beast::websocket::close_code code, const char* why, bool warn);
     void onClose(boost::beast::error_code ec);
+    // Ends the connection without a closing handshake.
+    void drop(const char* why);
+    void closeSocket();
     // The end: leaves the room and writes the log line, once.
     void finish(const std::string& why);
     void dropQueue();
 
     boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
+    boost::asio::steady_timer closeTimer_;
     Hub& hub_;
     State state_ = State::Opening;
     bool opened_ = false;  // the WebSocket handshake completed

@@ -107,6 +107,27 @@ TEST_F(LimitsTest, AnythingButACreateAsTheFirstMessageClosesTheConnection) {
     EXPECT_TRUE(relay_->logShows("room 1 opened"));
 }
 
+TEST_F(LimitsTest, AClientThatReadsNothingIsClosedBeforeItsBacklogGrowsPastTheLimit) {
+    start({"--max-frame", "524288", "--rate", "0", "--max-backlog", "1048576",
+           "--handshake-timeout", "0.3"});
+    std::vector<TestClient*> room = fullRoom({player(0), player(1)});
+    // Seat 1 reads nothing. Once the sockets' buffers are full (a few megabytes on
+    // loopback), its copies wait in the relay until the backlog limit closes it.
+    const std::string big(524288, 'b');
+    auto begin = Clock::now();
+    bool closed = false;
+    while (!closed && secondsSince(begin) < 5) {
+        ASSERT_TRUE(room[0]->send(big));
+        ASSERT_EQ(room[0]->receive(), big);
+        closed = relay_->log().find("connection 2 closed: it does not read its messages") !=
+                 std::string::npos;
+    }
+    EXPECT_TRUE(closed) << relay_->log();
+    // The reader goes on as before.
+    ASSERT_TRUE(room[0]->send("g#0#1"));
+    EXPECT_EQ(room[0]->receive(), "g#0#1");
+}
+
 TEST_F(LimitsTest, ConnectionsPastTheLimitAreRefusedUntilOneCloses) {
     start({"--max-connections", "2"});
     TestClient& a = connect();
