@@ -1,7 +1,7 @@
 #pragma once
 
 // What an operator can set on the command line, with the defaults a local game expects (the
-// game's net.server setting is ws://127.0.0.1:8050).
+// game's net.game_server setting is ws://127.0.0.1:8050).
 
 #include <cstddef>
 #include <string>
