@@ -116,6 +116,13 @@ void Connection::onRead(beast::error_code ec, std::size_t) {
         } else if (ec == websocket::error::message_too_big) {
             closeWarns_ = true;
             finish("a message over " + std::to_string(hub_.limits().maxFrame) + " bytes");
+        } else if (ec == websocket::error::bad_frame_payload) {
+            // Beast has closed it (1007): passed on, the text would end the others' readers.
+            closeWarns_ = true;
+            finish("a text message that is not UTF-8");
+        } else if (ec == websocket::condition::protocol_violation) {
+            closeWarns_ = true;
+            finish("it broke the WebSocket protocol (" + ec.message() + ")");
         } else {
             finish("connection lost (" + ec.message() + ")");
         }

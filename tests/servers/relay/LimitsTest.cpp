@@ -81,12 +81,38 @@ TEST_F(LimitsTest, AConnectionThatNeverOpensItsWebSocketIsClosedAfterTheHandshak
     EXPECT_TRUE(relay_->logShows("no WebSocket opened within the handshake time-out"));
 }
 
-TEST_F(LimitsTest, ABinaryFrameClosesItsSender) {
+TEST_F(LimitsTest, ABinaryFrameOrATextThatIsNoUtf8ClosesItsSender) {
+    struct Case {
+        bool binary;
+        std::string bytes;
+        int code;
+        const char* logLine;
+    };
+    const std::vector<Case> cases = {
+        {true, "g#0#1", 1003, "connection 1 closed: a binary frame"},
+        // Passed on, it would end the connections of everybody else in the room.
+        {false, "chtN#0#\xff\xfe", 1007, "connection 3 closed: a text message that is not UTF-8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logLine);
+        std::vector<TestClient*> room = fullRoom({player(0), player(1)});
+        ASSERT_TRUE(c.binary ? room[0]->sendBinary(c.bytes) : room[0]->send(c.bytes));
+        EXPECT_EQ(room[0]->closedWith(), c.code);
+        hearsNothing(*room[1]);
+        EXPECT_TRUE(relay_->logShows(c.logLine)) << relay_->log();
+        room[1]->close();
+    }
+}
+
+TEST_F(LimitsTest, AMessageInSeveralFramesIsRelayedWholeAndCountsAsOneAgainstTheSize) {
+    start({"--max-frame", "200"});
     std::vector<TestClient*> room = fullRoom({player(0), player(1)});
-    ASSERT_TRUE(room[0]->sendBinary("g#0#1"));
-    EXPECT_EQ(room[0]->closedWith(), 1003);
+    const std::string text = "chtN#0#" + std::string(193, 'w');
+    ASSERT_TRUE(room[0]->sendInFrames(text, 50));
+    for (TestClient* c : room) EXPECT_EQ(c->receive(), text);
+    // Frames of 50 bytes, but 201 in all.
+    ASSERT_TRUE(room[0]->sendInFrames(text + "w", 50));
+    EXPECT_EQ(room[0]->closedWith(), 1009);
     hearsNothing(*room[1]);
-    EXPECT_TRUE(relay_->logShows("connection 1 closed: a binary frame"));
 }
 
 TEST_F(LimitsTest, AnythingButACreateAsTheFirstMessageClosesTheConnection) {

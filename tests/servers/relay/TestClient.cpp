@@ -67,6 +67,24 @@ bool TestClient::sendBinary(std::string_view bytes) {
     return sent;
 }
 
+bool TestClient::sendInFrames(std::string_view text, std::size_t parts) {
+    if (ended_) return false;
+    ws_.text(true);
+    for (std::size_t at = 0; at < text.size(); at += parts) {
+        std::string_view frame = text.substr(at, parts);
+        bool last = at + parts >= text.size();
+        bool done = false;
+        beast::error_code ec;
+        ws_.async_write_some(last, net::buffer(frame.data(), frame.size()),
+                             [&](beast::error_code e, std::size_t) {
+                                 ec = e;
+                                 done = true;
+                             });
+        if (!runUntil(done, 5) || ec) return false;
+    }
+    return true;
+}
+
 void TestClient::readNext() {
     reading_ = true;
     readDone_ = false;

@@ -25,6 +25,8 @@ public:
     // Whether the text or binary frame went out.
     bool send(std::string_view text);
     bool sendBinary(std::string_view bytes);
+    // One text message in several frames, split at `parts` bytes each.
+    bool sendInFrames(std::string_view text, std::size_t parts);
     // The next text message within `seconds`; null when none came or the connection ended.
     std::optional<std::string> receive(double seconds = 2);
     // The next `count` messages, each within `seconds`; fewer when they stop coming.
