@@ -66,8 +66,9 @@ private:
     void writeNext();
     void onWrite(boost::beast::error_code ec, std::size_t bytes);
     // Sends a close frame; `why` goes into the log line when the connection is done. With
-    // `awaitReply` the client's own close frame ends it, else the client hanging up (both
-    // within the handshake time), and what it sends meanwhile is not read.
+    // `awaitReply` the client's own close frame ends it. Without (the client already closed,
+    // or sent what cannot be read on), what it sends is thrown away until it hangs up. Either
+    // way within the handshake time.
     void closeWith(ws::CloseCode code, std::string why, bool warn, bool awaitReply = true);
     std::string tooBig() const;
     // Ends the connection without a closing handshake.
