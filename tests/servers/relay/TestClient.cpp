@@ -25,6 +25,9 @@ TestClient::TestClient(int port) : ws_(io_) {
         done = true;
     });
     opened_ = runUntil(done, 5) && !ec;
+    ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
+        if (kind == websocket::frame_type::pong) ++pongs_;
+    });
     if (!opened_) ended_ = true;
 }
 
@@ -131,6 +134,22 @@ int TestClient::closedWith(double seconds) {
         receive(left);
     }
     return closeCode_;
+}
+
+bool TestClient::pingAnswered(double seconds) {
+    if (ended_) return false;
+    const int before = pongs_;
+    bool done = false;
+    ws_.async_ping("are you there", [&](beast::error_code) { done = true; });
+    if (!runUntil(done, seconds)) return false;
+    // Control frames are seen while a read is pending.
+    if (!reading_) readNext();
+    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (pongs_ == before && !readDone_ && Clock::now() < deadline) {
+        io_.restart();
+        io_.run_one_for(std::chrono::milliseconds(10));
+    }
+    return pongs_ > before;
 }
 
 void TestClient::close() {

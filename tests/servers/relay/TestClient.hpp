@@ -35,6 +35,9 @@ public:
     // code it gave, 0 when the connection ended without one, -1 when it is still open.
     int closedWith(double seconds = 2);
     bool ended() const { return ended_; }
+    // Sends a ping; whether its pong came back within `seconds` (messages meanwhile are
+    // left for receive).
+    bool pingAnswered(double seconds = 2);
     // Closes from this side, as a player leaving does.
     void close();
 
@@ -51,6 +54,7 @@ private:
     std::optional<std::string> received_;
     bool ended_ = false;
     int closeCode_ = 0;
+    int pongs_ = 0;
 };
 
 }  // namespace relaytest
