@@ -21,6 +21,7 @@ constexpr float kChoicePauseLow = 0.6f, kChoicePauseHigh = 1.8f;
 }  // namespace
 
 void Autopilot::start() {
+    if (!manager) manager = Manager::getinstance;
     // Apart from the match's draws (see the header), and different on every device.
     pauses_.reseed(std::hash<std::string>{}(playerinfo::userid()));
 }

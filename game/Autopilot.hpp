@@ -15,7 +15,7 @@ class Manager;
 
 class Autopilot final : public engine::Component {
 public:
-    Manager* manager = nullptr;
+    Manager* manager = nullptr;  // the scene's controller when left empty
 
     void start() override;
     void update(float dt) override;

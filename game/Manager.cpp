@@ -44,6 +44,8 @@ void Manager::onAttach() {
     });
     registerCall("RaiseSmoke", [this] { RaiseSmoke(*this, smoke); });
     registerCall("play2_3", [this] { soundPlay::PlaySound(map2_3); });
+    registerChatCalls();
+    fillPhrases();  // with the scene, so that its phrase buttons can be labelled
 }
 
 void Manager::onDestroy() {
@@ -82,13 +84,12 @@ void Manager::start() {
     getinstance = this;
     gameendshow = Aiplayersready = playersready = false;
     findSceneObjects();
-    fillPhrases();
     switches.onSceneStart(engine().resources());
     turn = 0;
     if (onlinemode) {
         if (wait) wait->setActive(true);
         invokeRepeating("WaitTime", 0.1f, 1.0f);
-        // The connectivity check of online play starts here once the session can connect.
+        startRoutine(CheckNetwork());
     } else {
         startOffline();
     }
@@ -497,17 +498,6 @@ engine::Routine Manager::OnchatSticker_emoji_Ai(int id, int playerid) {
     }
     if (Chatballon[s]) Chatballon[s]->setActive(true);
     logEvent(engine(), "emoji", [&] { return nlohmann::json{{"seat", playerid}, {"emoji", id}}; });
-}
-
-// ---- liveness --------------------------------------------------------------------------------
-
-void Manager::pinging() {
-    ++ping_;
-    int me = Server::Myturn;
-    player* mine = seat(me);
-    if (onlinemode && ready && !Aimode && me >= 0 && me <= 2 && mine && !mine->AI && server)
-        server->send(online::encode(online::Alive{me, ping_}));
-    // The silence checks and the host hand-over come with online play.
 }
 
 }  // namespace game

@@ -23,8 +23,10 @@
 #include "presentation/CameraFit.hpp"
 
 namespace engine {
+class InputField;
 class RectTransform;
-}
+class Scrollbar;
+}  // namespace engine
 
 namespace game {
 
@@ -158,8 +160,46 @@ public:
     void SetAiplayer();
     engine::Routine OnchatSticker_emoji_Ai(int id, int playerid);
 
-    // Liveness (started by the match start; the online issue fills it in).
+    // ---- Seat panels and the in-match chat (SeatPanels.cpp, Chat.cpp) ----
+    engine::GameObject* stickerChat = nullptr;              // the sticker panel
+    std::array<engine::GameObject*, 2> chatStickerpanel{};  // its pages: phrases, emoji
+    engine::Image* chatSticker_txt = nullptr;               // its tab buttons
+    engine::Image* chatSticker_emoji = nullptr;
+    engine::GameObject* Chat = nullptr;  // the end-of-match chat window
+    engine::Text* txtchat = nullptr;     // its history
+    engine::InputField* txtchatSend = nullptr;
+    engine::Text* txtchatSendfa = nullptr;  // the typed line as it is shown
+    engine::Text* txtchatTyp = nullptr;     // who is typing
+    engine::Scrollbar* scbar = nullptr;
+
+    void SetupGameOppnent();  // this device sits at seat `Server::Myturn`, 1 to 3
+    void OnBtnStickerClick();
+    void OnchatSticker(int id);
+    void OnchatSticker_txt(int id);
+    void OnchatSticker_emoji(int id);
+    void onchatsendchange();
+    void chat();
+    engine::Routine activechat();
+    void chattyp();
+    void OnchatSticker_txt_net(int turn_, int id);
+    void OnchatSticker_emoji_net(int turn_, int id);
+    void chatNet(int id, const std::string& str);
+    void chattypNet(int id);
+    void chatclrNet(int id);
+    // The end panel's chat button: the first press runs activechat, later ones show the
+    // window again.
+    void openEndChat();
+    void closeEndChat();
+
+    // Liveness of online play (Liveness.cpp): the alive ticks started by the match start, the
+    // silence checks, the host hand-over, and the connectivity probe started with the scene.
     void pinging();
+    void checkping();
+    void setHost();
+    engine::Routine CheckNetwork();
+    // The page the probe fetches (net.probe), set by a program that talks to the network;
+    // empty: no probe, so tests and simulations never freeze for want of a network.
+    static inline std::string probePage;
 
     // Each seat's turn timer, shown by its bar in `filler`; only the current seat's runs.
     void fillTimer(int seat);                // a full turn time, as a turn or an extra throw begins
@@ -187,6 +227,12 @@ private:
     void moveMenuButtons();
     engine::RectTransform* chatStickerRect();
     engine::Routine leave();
+    void registerChatCalls();
+    void closeStickerPanel();
+    void showSticker(int seat, int phrase, int emoji);  // -1: not that kind
+    void layOutHistory();
+    std::string seatName(int seat) const;
+    bool chatStarted_ = false;
 
     std::array<TurnTimer, 4> timers_{};
     // The draws of the computer seats' fetched names and avatars: a request finishes when the

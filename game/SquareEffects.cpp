@@ -329,6 +329,16 @@ void player::Qd() {
 
 // ---- swap ----------------------------------------------------------------------------------
 
+// In relayed play no message says which piece ahead is swapped, so every device must pick the
+// same one by itself: it is picked by what every device holds alike, the number of turns begun
+// and the values of the throw that led here. A draw would differ from device to device, each
+// drawing from its own random source. Local play draws.
+int player::swapPick(int candidates) {
+    if (!Manager::relayedPlay()) return engine().random().range(0, candidates - 1);
+    const int shared = manager->turnsPlayed + (dice ? dice->dice_0_num + dice->dice_1_num : 0);
+    return (shared % candidates + candidates) % candidates;
+}
+
 void player::CanSweep(int seatId) {
     if (!manager) return;
     std::vector<int> ahead;
@@ -339,9 +349,10 @@ void player::CanSweep(int seatId) {
         const auto scripted = ScriptedDraws::take(manager->draws.swapPartner);
         const bool scriptedAhead =
             scripted && std::find(ahead.begin(), ahead.end(), *scripted) != ahead.end();
-        const int v = scriptedAhead ? *scripted
-                                    : ahead[static_cast<std::size_t>(engine().random().range(
-                                          0, static_cast<int>(ahead.size()) - 1))];
+        const int v =
+            scriptedAhead
+                ? *scripted
+                : ahead[static_cast<std::size_t>(swapPick(static_cast<int>(ahead.size())))];
         if (!portalpos(v)) {
             logEffect("swap", {{"with", v}});
             startRoutine(Portal_(seatId, v));

@@ -139,6 +139,7 @@ private:
     void getCaughtBySpider(const wapoint& point);
     void getDrivenBackByMonster(const wapoint& point);
     void drawRandomOutcome();
+    int swapPick(int candidates);  // which of the pieces ahead is swapped, 0 to candidates - 1
     void takeShortcut(const wapoint& point);
     void sweepFallback();
     float walkSpeed() const;

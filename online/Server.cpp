@@ -3,8 +3,13 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "engine/settings/Settings.hpp"
 
 namespace game {
+
+std::string Server::endpoint() {
+    return gameServer.empty() ? engine::Settings().getString("net.game_server") : gameServer;
+}
 
 void Server::resetSeatTable() {
     Myturn = -1;
@@ -24,6 +29,8 @@ void Server::resetSeatTable() {
 }
 
 void Server::sessionStart() {
+    state.clear();
+    connection = 0;
     Myturn = -1;
     hostid = 0;
     // Seat 3 is left alone: whoever filled it last keeps it until it is overwritten.
@@ -39,17 +46,16 @@ void Server::sessionStart() {
     AiDice3 = random.range(0, 4);
 }
 
-void Server::start() {
-    sessionStart();
-}
-
 void Server::send(std::string text) {
-    if (sink_) sink_(text);
+    if (ws) ws->send(text);
     sent.push_back(std::move(text));
 }
 
 void Server::close() {
     connection = 0;
+    ++attempt_;  // whatever the old connection still reports is not heard
+    Qws->clear();
+    if (ws) ws->close();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "scenes/OfflineMatch.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "game/Autopilot.hpp"
 #include "game/ComputerIdentities.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
@@ -27,6 +28,18 @@ void prepareOfflineMatch(engine::Engine& engine) {
 bool matchOver() {
     const game::Manager* m = game::Manager::getinstance;  // set once the scene has started
     return m && m->GameEnd;
+}
+
+void prepareOnlineMatch(engine::Engine& engine) {
+    // A room that nobody else joins is filled with computer seats: they need names.
+    game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
+    game::Manager::onlinemode = true;
+    game::Manager::Aimode = false;
+    game::Manager::offlinemode = false;
+}
+
+void autopilotOwnSeat(engine::Engine& engine) {
+    if (engine.scene()) engine.scene()->create("Autopilot").addComponent<game::Autopilot>();
 }
 
 void autoplaySeatZero(engine::Engine& engine) {

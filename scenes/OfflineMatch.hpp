@@ -18,6 +18,10 @@ bool isGameScene(const std::string& scene);
 void prepareOfflineMatch(engine::Engine& engine);
 // Lets the computer play seat 0 as well (the loaded scene's first seat).
 void autoplaySeatZero(engine::Engine& engine);
+// Online: the mode flags of a match in a room of the game server, as the menu would set them.
+void prepareOnlineMatch(engine::Engine& engine);
+// This device's seat plays itself as a person would, whichever seat the room gives it.
+void autopilotOwnSeat(engine::Engine& engine);
 // True once the running match has ended.
 bool matchOver();
 

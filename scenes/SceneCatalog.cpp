@@ -14,6 +14,7 @@
 #include "game/board/BoardValidator.hpp"
 #include "game/board/MapBoardFile.hpp"
 #include "scenes/AssetDir.hpp"
+#include "scenes/InitScene.hpp"
 #include "scenes/demo/DemoScene.hpp"
 #include "scenes/game/GameScene.hpp"
 
@@ -63,6 +64,7 @@ std::optional<int> mapOfScene(const std::string& scene) {
 
 void registerScenes(engine::Engine& engine) {
     engine.registerScene(kDemoScene, [](engine::Scene& s) { buildDemoScene(s); });
+    engine.registerScene(kInitScene, [](engine::Scene& s) { buildInitScene(s); });
     for (int mapid = 0; mapid < game::kMapCount; ++mapid) {
         std::error_code unreadable;
         if (!std::filesystem::exists(game::mapBoardPath(boardDir(), mapid), unreadable)) continue;

@@ -8,9 +8,9 @@ class Engine;
 
 namespace scenes {
 
-// Makes every scene of the game known to the engine by name: the engine demo, and each map
-// whose board file is there. Board files are neither read nor checked here, so starting and
-// listing the scenes cost nothing however big a board is.
+// Makes every scene of the game known to the engine by name: the engine demo, the startup
+// scene "init", and each map whose board file is there. Board files are neither read nor
+// checked here, so starting and listing the scenes cost nothing however big a board is.
 void registerScenes(engine::Engine& engine);
 
 // Whether `scene` can be played. A map's board is read and checked the first time its scene

@@ -1,29 +1,104 @@
 #!/usr/bin/env bash
-# Builds what is out of date and runs the game in a window: an offline match on the first map
-# against three computer seats. Arguments go to the game:
+# Builds what is out of date and runs the game in a window: the startup scene checks in with
+# the web backend, then an offline match on the first map against three computer seats.
+# Arguments go to the game:
 #   scripts/play.sh                      # map 0 in a window
 #   scripts/play.sh --map 2              # another map
 #   scripts/play.sh --headless --autoplay --fast --scene GameScene_1
+# When no backend answers at the net.backend endpoint and that endpoint is on this machine, it
+# starts the reference backend there for as long as the game runs (its data stays in the
+# user's data folder, so the profile's copy lives on between games).
 # Without a display (no X11 or Wayland), or when the window cannot open on the one named, it
 # says so and plays the match headless instead, printing its events.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh release >/dev/null
+game=build/release/dicerace
+backend_binary=build/release/servers/backend/dicerace-backend
+
+# --- servers this script starts, stopped when it ends however it ends ---------------------
+started=()  # process ids
+stop_started() {
+    local pid
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    started=()
+}
+trap stop_started EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Whether something answers GET URL within a second.
+answers() {
+    curl --silent --fail --output /dev/null --max-time 1 "$1"
+}
+
+# The port of a loopback http URL (http://127.0.0.1:PORT or http://localhost:PORT), or nothing.
+loopback_port() {
+    [[ "$1" =~ ^http://(127\.0\.0\.1|localhost)(:([0-9]+))?(/.*)?$ ]] || return 0
+    echo "${BASH_REMATCH[3]:-80}"
+}
+
+# The folder the backend keeps its database in: the user's data folder, or a temporary one
+# when that cannot be made.
+backend_data() {
+    local data="${XDG_DATA_HOME:-$HOME/.local/share}/dicerace"
+    if ! mkdir -p "$data" 2>/dev/null || [[ ! -w "$data" ]]; then
+        data=$(mktemp -d -t dicerace-backend-XXXXXX)
+    fi
+    echo "$data"
+}
+
+# Makes sure a backend answers at URL: one that already does is used as it is; on this
+# machine the reference backend is started there; elsewhere the startup scene waits for it.
+ensure_backend() {
+    local url=${1%/} port data log pid
+    answers "$url/probe" && return 0
+    port=$(loopback_port "$url")
+    if [[ -z "$port" ]]; then
+        echo "play: no backend answers at $url; the game waits for it at the start" >&2
+        return 0
+    fi
+    [[ -x "$backend_binary" ]] || { echo "play: $backend_binary is not built" >&2; return 1; }
+    data=$(backend_data)
+    log="$data/backend.log"
+    "$backend_binary" --port "$port" --database "$data/backend.sqlite3" 2>>"$log" &
+    pid=$!
+    started+=("$pid")
+    for _ in $(seq 50); do
+        answers "$url/probe" && {
+            echo "play: started a local backend at $url (data and log in $data)" >&2
+            return 0
+        }
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "play: the local backend did not come up at $url; see $log" >&2
+    tail -n 3 "$log" >&2 || true
+}
+
+# --- the game --------------------------------------------------------------------------------
 headless() {
     local why=$1
     shift
     echo "play: $why; playing headless instead (the computer plays every seat)" >&2
-    exec build/release/dicerace --headless --autoplay --event-log - "$@"
+    stop_started  # a headless match opens at once and talks to no backend
+    exec "$game" --headless --autoplay --event-log - "$@"
 }
 if [[ " $* " == *" --headless "* ]]; then
-    exec build/release/dicerace "$@"
+    exec "$game" "$@"
 fi
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
     headless "no display found" "$@"
 fi
+# Arguments the game refuses are for the game to say so.
+url=$("$game" "$@" --print-setting net.backend 2>/dev/null) || exec "$game" "$@"
+ensure_backend "$url"
 # Exit code 1 means the window could not open (a display that does not answer, say).
 status=0
-build/release/dicerace "$@" || status=$?
+"$game" "$@" || status=$?
 if ((status == 1)); then
     headless "the window could not open" "$@"
 fi

@@ -10,6 +10,9 @@ jobs=$(nproc)
 
 scripts/setup.sh default asan release
 
+# The backend tests start a PostgreSQL server of their own (as "nobody" when run as root);
+# here they must run, never be skipped.
+export DICERACE_REQUIRE_POSTGRESQL=1
 echo "== tests (default build)"
 ctest --preset default -j "$jobs"
 echo "== tests (ASan + UBSan build)"

@@ -5,11 +5,13 @@
 
 #include "app/dicerace/StartScene.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/net/curl/CurlHttp.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
 #include "game/Manager.hpp"
 #include "game/scenario/Scenario.hpp"
 #include "profile/playerinfo.hpp"
+#include "scenes/InitScene.hpp"
 #include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 
@@ -33,20 +35,32 @@ const char* reasonText(engine::LoopResult::Reason r) {
 }
 
 // A run that can no longer write its event log ends at once: what it would play is lost.
+// The match ends the run, whether the run opened on it or the startup scene led to it.
 engine::LoopOptions loopOptions(engine::Engine& engine, const HeadlessOptions& options,
-                                bool gameScene, int stopAfterTurns) {
+                                bool skippable, int stopAfterTurns) {
     engine::LoopOptions loop;
     loop.fast = options.fast;
+    loop.speed = options.speed;
     loop.timeLimit = options.timeLimit;
-    loop.skipIdleFrames = gameScene && !options.everyFrame;
+    loop.skipIdleFrames = skippable && !options.everyFrame;
     loop.watched = false;  // no window
-    loop.finished = [&engine, gameScene, stopAfterTurns] {
+    loop.finished = [&engine, stopAfterTurns,
+                     autoplay = SeatZeroAutoplay(options.autoplay && !options.online, engine)]() mutable {
         if (engine.log().failed()) return true;
+        autoplay.afterFrame(engine);
+        const bool gameScene = scenes::isGameScene(engine.activeSceneName());
         auto* m = game::Manager::getinstance;
         return gameScene && m &&
                (m->GameEnd || (stopAfterTurns > 0 && m->turnsPlayed > stopAfterTurns));
     };
     return loop;
+}
+
+// The startup scene checks in with the backend the run names, for real.
+void useBackend(engine::Engine& engine, const HeadlessOptions& options) {
+    if (options.backend.empty()) return;
+    engine.setHttp(engine::makeCurlHttp(options.http));
+    game::Manager::backendHost = options.backend;
 }
 
 void printSummary(std::FILE* out, const std::string& scene, bool gameScene,
@@ -98,9 +112,17 @@ int runHeadless(const HeadlessOptions& optionsIn) {
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     game::playerinfo::useStore(&prefs, &engine.clock());
     const bool gameScene = scenes::isGameScene(scene);
-    if (gameScene) scenes::prepareOfflineMatch(engine);  // headless runs stand in for the main menu
+    // Headless runs stand in for the main menu.
+    if (gameScene) {
+        if (options.online)
+            scenes::prepareOnlineMatch(engine);
+        else
+            scenes::prepareOfflineMatch(engine);
+    }
+    if (scene == scenes::kInitScene) useBackend(engine, options);
     engine.loadScene(scene);
-    if (gameScene && options.autoplay) scenes::autoplaySeatZero(engine);
+    // Offline, the computer takes seat 0 as each match loads (see loopOptions).
+    if (gameScene && options.autoplay && options.online) scenes::autopilotOwnSeat(engine);
     if (scenario) {
         engine.step(1.0f / 60.0f);  // the scene starts, then the scenario sets it up
         std::string error;
@@ -109,9 +131,11 @@ int runHeadless(const HeadlessOptions& optionsIn) {
             return 2;
         }
     }
+    const bool skippable = gameScene || scene == scenes::kInitScene;
     const auto result = engine::runFixedSteps(
-        engine, loopOptions(engine, options, gameScene, scenario ? scenario->stopAfterTurns : 0));
+        engine, loopOptions(engine, options, skippable, scenario ? scenario->stopAfterTurns : 0));
     engine.log().close();
+    game::Manager::backendHost.clear();
     game::playerinfo::useStore(nullptr, nullptr, nullptr);
     if (engine.log().failed()) {
         std::fprintf(stderr, "dicerace: cannot write the event log '%s': %s\n",
@@ -119,7 +143,9 @@ int runHeadless(const HeadlessOptions& optionsIn) {
         return 2;
     }
     // The summary goes to stderr when the event log holds standard output.
-    printSummary(options.eventLog == "-" ? stderr : stdout, scene, gameScene, result);
+    const std::string last = engine.activeSceneName();
+    printSummary(options.eventLog == "-" ? stderr : stdout, last, scenes::isGameScene(last),
+                 result);
     return 0;
 }
 

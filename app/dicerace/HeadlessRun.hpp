@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/net/HttpOptions.hpp"
+
 namespace app {
 
 struct HeadlessOptions {
@@ -14,8 +16,16 @@ struct HeadlessOptions {
     bool listScenes = false;
     bool autoplay = false;  // the computer plays seat 0 too
     std::string scenario;   // a scenario file to play instead of a fresh match
+    bool online = false;    // a room of the game server instead of a local match
+    double speed = 1;       // paced runs: game seconds per wall second
     bool everyFrame =
         false;  // fast runs of game scenes step every 1/60 s instead of skipping idle frames
+    // The web backend the startup scene checks in with, through the real HTTP client; empty:
+    // none, and every check-in fails ("no network"). Only a run that starts on the startup
+    // scene talks to it (and the match it leads to, as in the window); every other run stays
+    // off the network.
+    std::string backend;
+    engine::HttpOptions http;
 };
 
 // Loads the scene, runs it in fixed steps and prints a one-line summary. Returns the

@@ -15,6 +15,7 @@
 #include "game/Manager.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/AssetDir.hpp"
+#include "scenes/InitScene.hpp"
 #include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
 
@@ -61,15 +62,24 @@ void printBenchmark(const FrameTimes& cpu, const FrameTimes& wall, engine::sdl::
         view.window().vsync() ? ", vsync" : "", residentMegabytes(), early.megabytes, early.frame);
 }
 
+// A player's window opens on the startup scene. A screenshot or a benchmark never talks to
+// the backend, so it opens the match it is about at once.
+std::string firstScene(const WindowOptions& o, bool measuring) {
+    if (!o.scene.empty()) return o.scene;
+    return measuring ? o.mapScene : scenes::kInitScene;
+}
+
 // The frame loop: input, one engine step, drawing, then the screenshot or benchmark
 // bookkeeping. Screenshots and benchmarks step fixed frames as fast as they can; play follows
 // the clock, paced.
+
 int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOptions& o,
          Clock::time_point launched) {
     const bool fixedSteps = !o.screenshot.empty() || o.benchFrames > 0;
     const Clock::duration shortest = shortestFrame(view.window());
     FrameTimes cpu, wall;
     MemoryProbe early{std::max(1, o.benchFrames / 10)};
+    SeatZeroAutoplay autoplay(o.autoplay, engine);
     int exitCode = 0;
     const auto first = Clock::now();
     auto last = first;
@@ -82,6 +92,7 @@ int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOption
         if (view.pumpInput(engine)) engine.quit();
         engine.step(
             static_cast<float>(fixedSteps ? kFrame : std::clamp(elapsed, 0.0, kLongestStep)));
+        autoplay.afterFrame(engine);
         view.draw(engine);
         if (!o.screenshot.empty() && engine.time().time() >= o.after) {
             std::string error;
@@ -123,10 +134,10 @@ int runWindow(const WindowOptions& o) {
     scenes::registerScenes(engine);
     // Until the main menu exists, leaving a match closes the game.
     engine.registerScene("MainMenu", [&engine](engine::Scene&) { engine.quit(); });
-    const std::string scene = startScene(engine, o.scene);
+    const bool measuring = !o.screenshot.empty() || o.benchFrames > 0;
+    const std::string scene = startScene(engine, firstScene(o, measuring));
     if (scene.empty()) return 2;
     std::string error;
-    const bool measuring = !o.screenshot.empty() || o.benchFrames > 0;
     view = engine::sdl::GameView::open({o.width, o.height, "Dice Race", false, !measuring},
                                        scenes::assetDir(), &error);
     if (!view) {

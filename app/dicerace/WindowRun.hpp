@@ -13,7 +13,10 @@ class Settings;
 namespace app {
 
 struct WindowOptions {
-    std::string scene;                  // empty: the default scene
+    // Empty: the startup scene, which leads to the match; a screenshot or a benchmark opens
+    // `mapScene` (empty: the first map) at once instead.
+    std::string scene;
+    std::string mapScene;
     std::optional<std::uint64_t> seed;  // none: a new match every time
     bool autoplay = false;
     int width = 450, height = 800;

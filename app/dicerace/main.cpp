@@ -14,6 +14,8 @@
 #include "engine/random/Seed.hpp"
 #include "engine/settings/Settings.hpp"
 #include "engine/settings/SettingsOptions.hpp"
+#include "game/Manager.hpp"
+#include "game/board/BoardRules.hpp"
 #include "profile/backend/BackendForms.hpp"
 
 namespace {
@@ -27,6 +29,15 @@ std::optional<std::uint64_t> seedOf(const std::optional<std::string>& given,
                      "dicerace: --seed \"%s\" from the command line is not a seed; it takes %s\n",
                      given->c_str(), engine::seedForm().c_str());
     return seed;
+}
+
+int printSetting(const engine::Settings& settings, const std::string& key) {
+    if (!settings.has(key)) {
+        std::fprintf(stderr, "dicerace: there is no setting '%s'\n", key.c_str());
+        return engine::kSettingsExitCode;
+    }
+    std::printf("%s\n", settings.getString(key).c_str());
+    return 0;
 }
 }  // namespace
 
@@ -45,8 +56,14 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--event-log", options.eventLog, "Write JSON-lines events to FILE (- = stdout)");
     cli.add_flag("--list-scenes", options.listScenes, "Print the scene names and exit");
-    cli.add_flag("--autoplay", options.autoplay, "The computer plays seat 0 too");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "The local seat plays itself too (seat 0 offline, its room seat online)");
     cli.add_option("--scenario", options.scenario, "Play a scenario file (sets the scene)");
+    cli.add_flag("--online", options.online,
+                 "Play in a room of the game server (the net.game_server setting)");
+    cli.add_option("--speed", options.speed,
+                   "Headless real-time runs: game seconds per wall second (default 1)")
+        ->check(CLI::Range(0.01, 1000.0));
     cli.add_flag("--every-frame", options.everyFrame,
                  "With --fast, step game scenes every 1/60 s instead of skipping idle frames");
     int matches = 0;
@@ -55,7 +72,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     int map = -1;
     cli.add_option("--map", map,
-                   "Open an offline match on map 0, 1 or 2 (same as --scene GameScene_N)")
+                   "Play the offline match on map 0, 1 or 2: the window opens on the startup "
+                   "scene, which leads to it; headless, screenshots and benchmarks open it at "
+                   "once (same as --scene GameScene_N)")
         ->check(CLI::Range(0, 2));
     app::WindowOptions window;
     cli.add_option("--screenshot", window.screenshot,
@@ -65,6 +84,10 @@ int main(int argc, char** argv) {
     cli.add_option("--bench-frames", window.benchFrames,
                    "Draw N frames of a running match, print frame times and memory, then exit")
         ->check(CLI::PositiveNumber);
+    std::string settingToPrint;
+    cli.add_option("--print-setting", settingToPrint,
+                   "Print the value one setting has here (file, environment and --set applied) "
+                   "and exit: for scripts");
     engine::addSettingsOptions(cli, settings);
     // A setting that cannot be used says what and where; the help would not add to that.
     cli.failure_message([](const CLI::App* app, const CLI::Error& e) {
@@ -72,11 +95,15 @@ int main(int argc, char** argv) {
         return CLI::FailureMessage::simple(app, e);
     });
     CLI11_PARSE(cli, argc, argv);
-    if (map >= 0) options.scene = "GameScene_" + std::to_string(map);
+    if (!settingToPrint.empty()) return printSetting(settings, settingToPrint);
+    if (map >= 0) game::Manager::mapid = map;  // where the startup scene leads
+    const std::string mapScene = map >= 0 ? game::gameSceneName(map) : std::string{};
     const std::optional<std::uint64_t> seed = seedOf(seedText, settings);
     if (!seed) return engine::kSettingsExitCode;
     options.seed = *seed;
+    const game::backend::BackendHosts hosts = game::backend::backendHostsFrom(settings);
     if (matches > 0) {
+        if (options.scene.empty()) options.scene = mapScene;
         app::SimulationOptions sim;
         sim.matches = matches;
         if (!options.scene.empty()) sim.scenes = {options.scene};
@@ -84,16 +111,22 @@ int main(int argc, char** argv) {
         sim.everyFrame = options.everyFrame;
         return app::runSimulation(sim);
     }
-    if (headless || options.listScenes || !options.scenario.empty())
+    if (headless || options.listScenes || !options.scenario.empty()) {
+        if (options.scene.empty()) options.scene = mapScene;
+        // Headless runs stay off the network unless a backend is named on purpose.
+        if (!settings.fromDefault("net.backend")) options.backend = hosts.backend;
+        options.http = engine::httpOptionsFrom(settings);
         return app::runHeadless(options);
+    }
     window.scene = options.scene;
+    window.mapScene = mapScene;
     // Unless a seed is given, the window plays a new match every time.
     if (seedText || !settings.fromDefault("game.seed")) window.seed = *seed;
     window.autoplay = options.autoplay || window.benchFrames > 0;
     window.width = settings.getInt("window.width", 450);  // in range: checked with the settings
     window.height = settings.getInt("window.height", 800);
     window.prefsPath = settings.getString("prefs.path", "");
-    window.backend = game::backend::backendHostsFrom(settings).backend;
+    window.backend = hosts.backend;
     window.http = engine::httpOptionsFrom(settings);
     return app::runWindow(window);
 }

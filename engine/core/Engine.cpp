@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/net/OfflineHttp.hpp"
+#include "engine/net/OfflineWebSockets.hpp"
 
 namespace engine {
 
@@ -22,7 +23,8 @@ Engine::Engine(std::uint64_t seed)
       scenery_(scenerySeedOf(seed)),
       log_(time_),
       audio_(std::make_unique<SilentAudio>()),
-      http_(std::make_unique<OfflineHttp>()) {
+      http_(std::make_unique<OfflineHttp>()),
+      webSockets_(std::make_unique<OfflineWebSockets>()) {
 }
 
 Engine::~Engine() {
@@ -37,6 +39,10 @@ void Engine::setHttp(std::unique_ptr<HttpClient> http) {
     // A routine resumed by the old client may set another: the old one is still polling.
     if (inFrame_ && !retiredHttp_) retiredHttp_ = std::move(http_);
     http_ = http ? std::move(http) : std::make_unique<OfflineHttp>();
+}
+
+void Engine::setWebSockets(std::unique_ptr<WebSockets> sockets) {
+    webSockets_ = sockets ? std::move(sockets) : std::make_unique<OfflineWebSockets>();
 }
 
 void Engine::registerScene(std::string name, SceneBuilder builder) {
@@ -72,6 +78,8 @@ void Engine::switchScene() {
     std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
     scene_.reset();  // the old scene ends whole before the new one is built
+    if (log_.enabled()) log_.write("scene", {{"name", name}});
+    ++scenesLoaded_;
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);
 }
@@ -84,7 +92,7 @@ void Engine::setWatched(bool watched) {
 
 double Engine::timeToNextEvent() const {
     // An answer may arrive in any frame: a run that skips idle frames must not skip past it.
-    if (pendingScene_ || input_.pending() > 0 || http_->busy()) return 0;
+    if (pendingScene_ || input_.pending() > 0 || http_->busy() || webSockets_->pending()) return 0;
     return scene_ ? scene_->nextEventIn() : 0;
 }
 
@@ -93,6 +101,7 @@ void Engine::step(float realSeconds) {
     time_.beginFrame(realSeconds);
     if (scene_) input_.dispatch(*scene_);
     http_->poll();
+    webSockets_->poll();
     if (scene_) {
         const float dt = time_.deltaTime();
         scene_->startPending();

@@ -6,7 +6,8 @@
 //   1. time       the frame's duration enters game time (scaled) and real time
 //   2. input      queued pointer and text input reach the scene
 //   3. network    web answers that have arrived are handed to their waiters: the routines
-//                 awaiting them resume, in the order the answers came
+//                 awaiting them resume, in the order the answers came; then the WebSocket
+//                 client's handed-over open and error callbacks run
 //   4. start      components not yet started, on shown objects, start
 //   5. update     every started, enabled component on a shown object updates, in the order made
 //   6. routines   named calls that are due run (in due order), then due routines resume
@@ -31,6 +32,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/log/EventLog.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/WebSocket.hpp"
 #include "engine/random/Random.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/time/Clock.hpp"
@@ -71,16 +73,24 @@ public:
     // Requests of the old client are never answered once another is set.
     HttpClient& http() { return *http_; }
     void setHttp(std::unique_ptr<HttpClient> http);
+    // The WebSocket client. Until a program sets one it is OfflineWebSockets, whose every
+    // connection fails with "no network". Its handed-over open and error work runs in the
+    // network phase.
+    WebSockets& webSockets() { return *webSockets_; }
+    void setWebSockets(std::unique_ptr<WebSockets> sockets);
 
     // Scenes by name. A load asked for during a frame happens at its end.
     void registerScene(std::string name, SceneBuilder builder);
     bool hasScene(const std::string& name) const;
     std::vector<std::string> sceneNames() const;
     // Deferred to the end of the frame when asked during one, at once otherwise; false (and
-    // nothing changes) for an unknown name.
+    // nothing changes) for an unknown name. The event log notes each scene as it loads.
     bool loadScene(const std::string& name);
     Scene* scene() { return scene_.get(); }
     std::string activeSceneName() const;
+    // How many scenes have loaded so far: a program that acts on each new scene compares it
+    // (a new scene may take the old one's place in memory).
+    std::uint64_t scenesLoaded() const { return scenesLoaded_; }
 
     // Quitting the application: the program's loop stops after the current frame.
     void quit() { quitRequested_ = true; }
@@ -93,8 +103,8 @@ public:
     bool watched() const { return watched_; }
     void setWatched(bool watched);
 
-    // Game seconds until the running scene next needs a frame (0 when a scene load, input or
-    // a web request is waiting); see Scene::nextEventIn.
+    // Game seconds until the running scene next needs a frame (0 when a scene load, input, a
+    // web request or WebSocket work is waiting); see Scene::nextEventIn.
     double timeToNextEvent() const;
 
     // Runs one frame of `realSeconds`.
@@ -114,9 +124,11 @@ private:
     std::unique_ptr<AudioBackend> audio_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<HttpClient> retiredHttp_;  // replaced during a frame: goes at its end
+    std::unique_ptr<WebSockets> webSockets_;
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingScene_;
+    std::uint64_t scenesLoaded_ = 0;
     bool quitRequested_ = false;
     bool inFrame_ = false;
     bool watched_ = true;

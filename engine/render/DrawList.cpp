@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 namespace engine {
@@ -67,7 +68,7 @@ public:
         : art_(art), pressed_(input ? input->pressedButton() : nullptr), out_(out) {}
 
     void visitWorld(GameObject& o, const Similarity& motion);
-    void visitCanvas(GameObject& o, const Similarity& motion);
+    void visitCanvas(GameObject& o, const Similarity& motion, const Rect* clip = nullptr);
     void finish();
 
 private:
@@ -172,11 +173,26 @@ void Gatherer::visitWorld(GameObject& o, const Similarity& motion) {
     for (GameObject* child : o.children()) visitWorld(*child, look.motion);
 }
 
-void Gatherer::visitCanvas(GameObject& o, const Similarity& motion) {
+Rect intersection(const Rect& a, const Rect& b) {
+    const Vec2 min{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)};
+    return {
+        min,
+        {std::max(min.x, std::min(a.max.x, b.max.x)), std::max(min.y, std::min(a.max.y, b.max.y))}};
+}
+
+// Turned half about the vertical axis somewhere above: the picture shows mirrored.
+bool mirrored(const GameObject& o) {
+    const Affine& w = o.world();
+    return w.m[0] * w.m[4] - w.m[1] * w.m[3] < 0;
+}
+
+void Gatherer::visitCanvas(GameObject& o, const Similarity& motion, const Rect* clip) {
     if (!o.activeInHierarchy()) return;
     ++out_.objectsVisited;
     const auto* rt = o.getComponent<RectTransform>();
     Similarity below = motion;
+    Rect ownClip;
+    const Rect* clipBelow = clip;
     if (rt) {
         const Rect r = rt->canvasRect();
         const Vec2 size = r.size();
@@ -188,6 +204,9 @@ void Gatherer::visitCanvas(GameObject& o, const Similarity& motion) {
         item.centre = look.motion.apply(r.centre());
         item.size = size * look.motion.scale;
         item.degrees = look.motion.degrees;
+        item.flipX = mirrored(o);
+        item.clipped = clip != nullptr;
+        if (clip) item.clip = *clip;
         if (look.picture && size.x > 0 && size.y > 0) {
             item.picture = look.picture;
             item.color = shaded(o, image ? image->color : Color{});
@@ -206,10 +225,16 @@ void Gatherer::visitCanvas(GameObject& o, const Similarity& motion) {
             label.fill = 1;
             const float unscaled = rt->rect().size().x;
             label.textScale = unscaled > 0 ? size.x / unscaled * look.motion.scale : 1;
+            label.flipX = false;  // a mirrored balloon still reads its text left to right
             out_.canvas.push_back(label);
         }
+        if (o.getComponent<RectMask>()) {
+            const Rect mine{item.centre - item.size * 0.5f, item.centre + item.size * 0.5f};
+            ownClip = clip ? intersection(*clip, mine) : mine;
+            clipBelow = &ownClip;
+        }
     }
-    for (GameObject* child : o.children()) visitCanvas(*child, below);
+    for (GameObject* child : o.children()) visitCanvas(*child, below, clipBelow);
 }
 
 void Gatherer::finish() {

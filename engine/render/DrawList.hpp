@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/ui/Rect.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace engine {
@@ -30,6 +31,9 @@ struct DrawItem {
     float fill = 1;  // share shown from the left
     bool preserveAspect = false;
     float textScale = 1;  // canvas texts: how much the element is scaled from its own size
+    // Canvas items below a RectMask: only what lies inside `clip` (canvas units) is drawn.
+    bool clipped = false;
+    Rect clip;
 };
 
 struct DrawList {

@@ -40,7 +40,7 @@ float frameLength(const Engine& engine, const LoopOptions& o) {
 LoopResult runFixedSteps(Engine& engine, const LoopOptions& options) {
     const auto begin = WallClock::now();
     const auto period = std::chrono::duration_cast<WallClock::duration>(
-        std::chrono::duration<double>(options.step));
+        std::chrono::duration<double>(options.step / (options.speed > 0 ? options.speed : 1)));
     auto nextTick = begin;
     LoopResult result;
     std::uint64_t frames = 0;

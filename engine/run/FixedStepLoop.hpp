@@ -14,7 +14,11 @@ class Engine;
 
 struct LoopOptions {
     float step = 1.0f / 60.0f;
-    bool fast = false;               // no pacing: as fast as the CPU allows
+    bool fast = false;  // no pacing: as fast as the CPU allows
+    // A paced run plays this many game seconds per second of the wall clock. The frames are
+    // the same 1/60 s steps at any speed, only closer together, so the game is the same; the
+    // online tests run every client of a room at one speed, so that their clocks agree.
+    double speed = 1;
     double timeLimit = 0;            // seconds of game time; 0 = until the game quits
     std::uint64_t maxFrames = 0;     // 0 = no limit
     std::function<bool()> finished;  // checked after every frame; true ends the run

@@ -70,7 +70,16 @@ bool GameView::pumpInput(Engine& engine) {
     return events_->pump(engine.input(), viewport()).quit;
 }
 
+// SDL keeps the display awake from the start unless told otherwise; the game's own setting
+// holds instead, from the first frame on.
+void GameView::followScreenSleep(int sleepTimeout) {
+    if (sleepTimeout_ == sleepTimeout) return;
+    sleepTimeout_ = sleepTimeout;
+    window_->allowScreenSleep(sleepTimeout != Screen::NeverSleep);
+}
+
 PaintCounts GameView::draw(Engine& engine) {
+    followScreenSleep(engine.screen().sleepTimeout);
     if (engine.scene())
         buildDrawList(*engine.scene(), states_ ? &*states_ : nullptr, &engine.input(), list_);
     else

@@ -34,6 +34,8 @@ public:
     void connect(Engine& engine);
     // True when the window was closed.
     bool pumpInput(Engine& engine);
+    // Draws the frame, and keeps the display awake while the game asks for it
+    // (Screen::sleepTimeout).
     PaintCounts draw(Engine& engine);
     void present() { window_->present(); }
 
@@ -44,6 +46,7 @@ public:
 
 private:
     GameView() = default;
+    void followScreenSleep(int sleepTimeout);
 
     std::string assetDir_;
     std::unique_ptr<SdlWindow> window_;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<EventPump> events_;
     std::optional<StateArt> states_;
     DrawList list_;
+    std::optional<int> sleepTimeout_;  // the one the window follows; none before the first frame
 };
 
 }  // namespace engine::sdl

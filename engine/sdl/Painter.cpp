@@ -61,6 +61,19 @@ int row(Text::Alignment a) {
 }
 }  // namespace
 
+namespace {
+// A clip in canvas units as window pixels, never reaching outside the viewport.
+SDL_Rect clipOf(const Rect& clip, const Viewport& v) {
+    const Vec2 topLeft = v.canvasToPixel({clip.min.x, clip.max.y});
+    const Vec2 bottomRight = v.canvasToPixel({clip.max.x, clip.min.y});
+    const int left = std::max(v.x, static_cast<int>(std::lround(topLeft.x)));
+    const int top = std::max(v.y, static_cast<int>(std::lround(topLeft.y)));
+    const int right = std::min(v.x + v.width, static_cast<int>(std::lround(bottomRight.x)));
+    const int bottom = std::min(v.y + v.height, static_cast<int>(std::lround(bottomRight.y)));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+}  // namespace
+
 Painter::Painter(SDL_Renderer* renderer, const PictureFiles& files, TextPainter& texts)
     : renderer_(renderer), files_(files), textures_(renderer, files), texts_(texts) {
 }
@@ -74,7 +87,19 @@ PaintCounts Painter::paint(const DrawList& list, const Viewport& v) {
     const SDL_Rect clip{v.x, v.y, v.width, v.height};
     SDL_RenderSetClipRect(renderer_, &clip);
     for (const DrawItem& item : list.world) paintWorld(item, list, v);
+    const DrawItem* clippedBy = nullptr;  // the item whose clip is set, null for the viewport's
     for (const DrawItem& item : list.canvas) {
+        if (item.clipped || clippedBy) {
+            if (!item.clipped) {
+                SDL_RenderSetClipRect(renderer_, &clip);
+                clippedBy = nullptr;
+            } else if (!clippedBy || !(clippedBy->clip == item.clip)) {
+                const SDL_Rect inside = clipOf(item.clip, v);
+                if (inside.w == 0 || inside.h == 0) continue;  // wholly outside its window
+                SDL_RenderSetClipRect(renderer_, &inside);
+                clippedBy = &item;
+            }
+        }
         if (item.text)
             paintText(item, v);
         else
@@ -160,7 +185,7 @@ void Painter::paintCanvasPicture(const DrawItem& item, const Viewport& v) {
         src.w = std::max(1, static_cast<int>(std::lround(t.width * item.fill)));
         dst.w *= item.fill;
     }
-    copy(renderer_, t, &src, dst, item.degrees, false);
+    copy(renderer_, t, &src, dst, item.degrees, item.flipX);
     ++counts_.pictures;
 }
 

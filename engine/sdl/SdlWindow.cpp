@@ -181,6 +181,13 @@ Viewport SdlWindow::viewport(Vec2 reference) const {
     return Viewport::fit(w, h, reference);
 }
 
+void SdlWindow::allowScreenSleep(bool allowed) {
+    if (allowed)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
+}
+
 void SdlWindow::present() {
     SDL_RenderPresent(renderer_);
 }

@@ -51,6 +51,9 @@ public:
     bool screenshot(const std::string& path, std::string* error) const;
     void setIcon(const std::string& imagePath);
     void toggleFullscreen();
+    // Whether the display may dim and sleep while the game runs (the system's choice) or
+    // must stay awake.
+    void allowScreenSleep(bool allowed);
 
 private:
     SdlWindow() = default;

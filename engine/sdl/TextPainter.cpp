@@ -63,8 +63,12 @@ Texture TextPainter::get(const std::string& text, int pixelSize, int wrapWidth) 
     Texture t;
     if (TTF_Font* f = font(pixelSize)) {
         const SDL_Color white{255, 255, 255, 255};
+        // A carriage return after a line feed is no line of its own (the chat ends its lines
+        // so); the font library would break the line there a second time.
+        std::string shown = text;
+        std::erase(shown, '\r');
         SDL_Surface* s =
-            TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+            TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), white, static_cast<Uint32>(wrapWidth));
         if (s) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;

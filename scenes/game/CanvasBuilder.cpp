@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "presentation/EndScreen.hpp"
+#include "presentation/SeatLayout.hpp"
 #include "scenes/game/GameSceneParts.hpp"
 
 namespace scenes::detail {
@@ -31,8 +32,12 @@ namespace {
 constexpr std::array<Vec2, 4> kPanelAt{{{0, -520}, {-195, 520}, {0, 520}, {195, 520}}};
 constexpr Vec2 kZoomAt{-324, 580}, kMenuAt{324, 580};
 // A balloon speaks from beside the local panel, out of the board's way, and from above an
-// opponent's, below the top edge even when that panel is enlarged.
-constexpr Vec2 kLocalBalloonAt{205, 10}, kOpponentBalloonAt{0, 100};
+// opponent's, below the top edge even when that panel is enlarged. The local seat's balloon
+// is placed from its panel's centre, an opponent's from its panel's bottom edge (a device at
+// another seat places them from there too).
+constexpr Vec2 kLocalBalloonAt{205, 10}, kOpponentBalloonAt{0, 175};
+constexpr engine::Color kInk{0.17f, 0.14f, 0.25f, 1};
+constexpr engine::Color kPaper{1, 1, 1, 1};  // texts on the waiting room's blue
 
 engine::Image& image(GameObject& o, engine::Resources& res, const std::string& sprite) {
     auto& img = o.addComponent<engine::Image>();
@@ -89,32 +94,49 @@ void seatPanel(engine::Scene& scene, GameObject& players, int s, game::Manager& 
         image(o, res, std::string("Textures/ui/") + marker);
         o.setActive(false);
     }
+    // The balloon holds its picture, an emoji and a phrase; none of them takes presses.
     GameObject& balloon = uiElement(scene, "balloon", &panel,
                                     s == 0 ? kLocalBalloonAt : kOpponentBalloonAt, {160, 80});
-    image(balloon, res, "Textures/ui/chatballoon");
     m.Chatballon[static_cast<std::size_t>(s)] = &balloon;
-    GameObject& emoji = uiElement(scene, "emoji", &balloon, {0, 0}, {64, 64});
+    if (s != 0) game::anchorBalloon(balloon, false);
+    image(uiElement(scene, "ballonimage", &balloon, {0, 0}, {160, 80}), res,
+          "Textures/ui/chatballoon")
+        .raycastTarget = false;
+    // The picture's body stands above its tail.
+    GameObject& emoji = uiElement(scene, "Image", &balloon, {0, 6}, {56, 56});
     m.emojishow[static_cast<std::size_t>(s)] = &image(emoji, res, "");
-    GameObject& msg = uiElement(scene, "msg", &balloon, {0, 0}, {150, 70});
-    m.msgshow[static_cast<std::size_t>(s)] = &text(msg, "", 20);
+    m.emojishow[static_cast<std::size_t>(s)]->raycastTarget = false;
+    m.emojishow[static_cast<std::size_t>(s)]->preserveAspect = true;
+    GameObject& msg = uiElement(scene, "Text", &balloon, {0, 6}, {146, 56});
+    m.msgshow[static_cast<std::size_t>(s)] = &text(msg, "", 24);
+    m.msgshow[static_cast<std::size_t>(s)]->color = kInk;
+    emoji.setActive(false);
+    msg.setActive(false);
     balloon.setActive(false);
 }
 
+// The waiting room as seat 0 sees it: its own slot at the bottom, the others along the top
+// in seat order, as the seat panels stand (a device at another seat turns them).
 void waitingRoom(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     GameObject& wait = uiElement(scene, "Waiting", &canvas, {0, 0}, {720, 1280});
     m.wait = &wait;
+    image(uiElement(scene, "card", &wait, {0, 10}, {660, 860}), scene.engine().resources(),
+          "Textures/ui/waiting");
     for (int s = 0; s < 4; ++s) {
-        GameObject& bg = uiElement(scene, "avatarbg_" + std::to_string(s), &wait,
-                                   {-270.0f + 180 * s, 100}, {150, 150});
+        const game::SeatPlace& at = game::seatPlace(s);
+        GameObject& bg =
+            uiElement(scene, "avatarbg_" + std::to_string(s), &wait, at.slot, {150, 150});
+        bg.setLocalScale({s == 0 ? 1 : 0.75f, s == 0 ? 1 : 0.75f, 1});
         avatarPictures(scene, bg);
         m.waitavatarUi.push_back(&bg);
-        m.Waitusername[static_cast<std::size_t>(s)] = &text(
-            uiElement(scene, "name_" + std::to_string(s), &wait, {-270.0f + 180 * s, 0}, {170, 40}),
-            "", 22);
+        m.Waitusername[static_cast<std::size_t>(s)] =
+            &text(uiElement(scene, "name", &bg, {0, -100}, {200, 40}), "", 24);
+        m.Waitusername[static_cast<std::size_t>(s)]->color = kPaper;
     }
-    m.yourcolor = &text(uiElement(scene, "yourcolor", &wait, {0, 300}, {400, 50}), "", 30);
-    m.txtRemainTime = &text(uiElement(scene, "time", &wait, {0, -200}, {200, 60}), "00:30", 40);
-    m.ServerState = &text(uiElement(scene, "state", &wait, {0, -300}, {600, 40}), "", 24);
+    m.yourcolor = &text(uiElement(scene, "yourcolor", &wait, {0, 380}, {400, 50}), "", 34);
+    m.txtRemainTime = &text(uiElement(scene, "time", &wait, {0, 10}, {200, 60}), "00:30", 40);
+    m.ServerState = &text(uiElement(scene, "state", &wait, {0, -50}, {600, 40}), "", 24);
+    m.txtRemainTime->color = m.ServerState->color = kPaper;
     wait.setActive(false);
 }
 
@@ -148,6 +170,10 @@ void endPanel(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     button(scene, "home", &bg, {185, -462}, m, "exit", "Textures/ui/btn/BTN-Home")
         .getComponent<engine::RectTransform>()
         ->setSizeDelta({96, 96});
+    // Beside the banner: the chat with the others once the race is run.
+    button(scene, "chat", &bg, {262, 468}, m, "openEndChat", "Textures/ui/btn/BTN-Chat")
+        .getComponent<engine::RectTransform>()
+        ->setSizeDelta({76, 76});
     end.setLocalScale(0);
     end.setActive(false);
 }
@@ -167,7 +193,6 @@ void inGameMenu(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     m.switches.btnsound = m.btnsound->getComponent<engine::Image>();
     m.btnzoom =
         &button(scene, "btnzoom", &canvas, kZoomAt, m, "Zoom_", "Textures/ui/btn/BTN-Eye-Zoom");
-    m.btnchatSticker = &uiElement(scene, "btnchatSticker", &canvas, {-30, 56}, {64, 64});
 }
 
 void notices(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
@@ -195,7 +220,9 @@ void buildCanvas(engine::Scene& scene, game::Manager& m) {
     GameObject& players = uiElement(scene, "players", &ui, {0, 0}, {720, 1280});
     for (int s = 0; s < 4; ++s) seatPanel(scene, players, s, m);
     waitingRoom(scene, canvas, m);
+    stickerButton(scene, canvas, m);
     endPanel(scene, canvas, m);
+    endChat(scene, canvas, m);
     inGameMenu(scene, canvas, m);
     notices(scene, canvas, m);
 }

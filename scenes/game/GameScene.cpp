@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/RelayedMessages.hpp"
 #include "menu/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "presentation/Scaler.hpp"
@@ -53,6 +54,10 @@ void buildGameScene(engine::Scene& scene, std::shared_ptr<const game::BoardData>
     GameObject& managerObj = scene.create("Manager");
     auto& m = managerObj.addComponent<game::Manager>();
     m.server = &server;
+    // The session hands every message it reads to the controller's side of it.
+    auto& relayed = managerObj.addComponent<game::RelayedMessages>();
+    relayed.manager = &m;
+    server.handler = &relayed;
     m.mycamera = &cam;
     m.endpoint = board.endpoint;
     m.fee = board.fee;

@@ -15,6 +15,9 @@ void buildSeats(engine::Scene& scene, const game::BoardData& board, game::Manage
 void buildDice(engine::Scene& scene, game::Manager& m);
 void buildProps(engine::Scene& scene, const game::BoardData& board, game::Manager& m);
 void fillClips(engine::Resources& res, game::Manager& m);
+// The sticker button and its panel, and the end-of-match chat window.
+void stickerButton(engine::Scene& scene, engine::GameObject& canvas, game::Manager& m);
+void endChat(engine::Scene& scene, engine::GameObject& canvas, game::Manager& m);
 
 // Templates of the self-removing effects and the snowball.
 engine::Template snowballTemplate(engine::Resources& res);

@@ -13,7 +13,8 @@ void addServeOptions(CLI::App& app, Settings& s) {
         ->capture_default_str();
     app.add_option("--database", s.database,
                    "SQLite file (default $XDG_DATA_HOME/dicerace/backend.sqlite3, else "
-                   "~/.local/share/dicerace/backend.sqlite3)");
+                   "~/.local/share/dicerace/backend.sqlite3), or a PostgreSQL server as a "
+                   "libpq URI (postgresql://USER@HOST/DBNAME)");
     app.add_option("--threads", s.threads, "Requests handled at once")
         ->check(CLI::Range(1, 256))
         ->capture_default_str();

@@ -59,7 +59,7 @@ void logRequest(const httplib::Request& req, const httplib::Response& res) {
                  req.path.c_str(), res.status, ms);
 }
 
-Answer answer(Handler handler, const httplib::Request& req, Store& store, const Limits& limits) {
+Answer answer(Handler handler, const httplib::Request& req, Storage& store, const Limits& limits) {
     try {
         Form form = Form::parse(req.body);
         return handler({form, store, limits});
@@ -73,7 +73,7 @@ Answer answer(Handler handler, const httplib::Request& req, Store& store, const 
 
 }  // namespace
 
-HttpService::HttpService(const Settings& settings, Store& store)
+HttpService::HttpService(const Settings& settings, Storage& store)
     : settings_(settings), store_(store), limiter_(settings.limits.ratePerSecond) {
     int threads = settings_.threads;
     server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };

@@ -9,13 +9,13 @@
 
 #include "servers/backend/RateLimiter.hpp"
 #include "servers/backend/Settings.hpp"
-#include "servers/backend/Store.hpp"
+#include "servers/backend/Storage.hpp"
 
 namespace backend {
 
 class HttpService {
 public:
-    HttpService(const Settings& settings, Store& store);
+    HttpService(const Settings& settings, Storage& store);
 
     // Binds the listening socket; returns the port, or -1 when it cannot be bound.
     int bind();
@@ -30,7 +30,7 @@ private:
     void addLimitsAndLog();
 
     Settings settings_;
-    Store& store_;
+    Storage& store_;
     RateLimiter limiter_;
     httplib::Server server_;
 };

@@ -24,7 +24,7 @@ std::string printable(const std::string& text) {
 
 }  // namespace
 
-int addNews(Store& store, const std::string& text, std::int32_t version) {
+int addNews(Storage& store, const std::string& text, std::int32_t version) {
     if (!newsTextFits(text)) {
         std::fprintf(stderr,
                      "dicerace-backend: the game would not read this news text whole (it holds "
@@ -36,7 +36,7 @@ int addNews(Store& store, const std::string& text, std::int32_t version) {
     return 0;
 }
 
-int listReports(Store& store) {
+int listReports(Storage& store) {
     for (const ProblemReport& r : store.reports()) {
         std::printf("#%lld %s %s id=%s name=%s\n  %s\n", static_cast<long long>(r.number),
                     printable(r.date).c_str(), printable(r.time).c_str(),
@@ -46,7 +46,7 @@ int listReports(Store& store) {
     return 0;
 }
 
-int gift(Store& store, const std::string& id, std::int32_t coins) {
+int gift(Storage& store, const std::string& id, std::int32_t coins) {
     if (!store.setCoinsToAdd(id, coins)) {
         std::fprintf(stderr, "dicerace-backend: no player has the id %s\n", printable(id).c_str());
         return 1;

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "servers/backend/Store.hpp"
+#include "servers/backend/Storage.hpp"
 
 namespace backend {
 
-int addNews(Store& store, const std::string& text, std::int32_t version);
+int addNews(Storage& store, const std::string& text, std::int32_t version);
 // Prints every report on stdout; control bytes are shown escaped (\xNN), because reports
 // are whatever players typed.
-int listReports(Store& store);
-int gift(Store& store, const std::string& id, std::int32_t coins);
+int listReports(Storage& store);
+int gift(Storage& store, const std::string& id, std::int32_t coins);
 
 }  // namespace backend

@@ -8,7 +8,7 @@
 
 #include "servers/backend/Form.hpp"
 #include "servers/backend/Settings.hpp"
-#include "servers/backend/Store.hpp"
+#include "servers/backend/Storage.hpp"
 
 namespace backend {
 
@@ -25,7 +25,7 @@ inline constexpr const char* kUnknownId = "unknown id";
 
 struct RequestContext {
     const Form& form;
-    Store& store;
+    Storage& store;
     const Limits& limits;
 };
 

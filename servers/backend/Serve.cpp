@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "servers/backend/HttpService.hpp"
+#include "servers/backend/OpenStorage.hpp"
 
 namespace backend {
 
@@ -47,7 +48,7 @@ void blockStopSignals() {
     ::signal(SIGPIPE, SIG_IGN);
 }
 
-int serve(const Settings& settings, Store& store) {
+int serve(const Settings& settings, Storage& store) {
     HttpService service(settings, store);
     int port = service.bind();
     if (port < 0) {
@@ -55,7 +56,8 @@ int serve(const Settings& settings, Store& store) {
                      settings.port);
         return 1;
     }
-    std::fprintf(stderr, "dicerace-backend: database %s\n", settings.database.c_str());
+    std::fprintf(stderr, "dicerace-backend: database %s\n",
+                 printableAddress(settings.database).c_str());
     std::fprintf(stderr, "dicerace-backend: listening on %s:%d\n", settings.bind.c_str(), port);
     std::fflush(stderr);
 

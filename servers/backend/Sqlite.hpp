@@ -6,17 +6,12 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace backend {
+#include "servers/backend/StorageError.hpp"
 
-// Any failure of SQLite itself (a full disk, a locked or corrupt file).
-class StorageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace backend {
 
 class Statement {
 public:

@@ -1,18 +1,25 @@
 // dicerace-backend: the reference web backend. See the README ("The reference backend").
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "servers/backend/CommandLine.hpp"
+#include "servers/backend/OpenStorage.hpp"
 #include "servers/backend/OperatorCommands.hpp"
 #include "servers/backend/Serve.hpp"
-#include "servers/backend/Store.hpp"
 
 namespace {
 
 int run(const backend::Invocation& inv) {
     using backend::Command;
-    if (!backend::prepareDatabaseFolder(inv.settings.database)) return 1;
-    backend::Store store(inv.settings.database);
+    const std::string& database = inv.settings.database;
+    if (!backend::isPostgresAddress(database) && !backend::prepareDatabaseFolder(database))
+        return 1;
+    // An operator command makes one call at a time; the server one per request thread.
+    int callers = inv.command == Command::Serve ? inv.settings.threads : 1;
+    std::unique_ptr<backend::Storage> storage = backend::openStorage(database, callers);
+    backend::Storage& store = *storage;
     switch (inv.command) {
         case Command::Serve:
             return backend::serve(inv.settings, store);

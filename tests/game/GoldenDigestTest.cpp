@@ -47,8 +47,8 @@ TEST_P(GoldenDigest, TheSeededMatchPlaysExactlyAsPinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, GoldenDigest,
-                         ::testing::Values(Golden{0, 2, 26, 435, 0x9eec0e6a1bbf1dcbull},
-                                           Golden{1, 1, 60, 988, 0xa9a75d75c8827477ull},
-                                           Golden{2, 0, 34, 512, 0x17163853f11a820eull}));
+                         ::testing::Values(Golden{0, 2, 26, 436, 0xc5a76b8ebcf33e78ull},
+                                           Golden{1, 1, 60, 989, 0xe0843377ebed5397ull},
+                                           Golden{2, 0, 34, 513, 0x10ddb93832972f23ull}));
 
 }  // namespace

@@ -157,24 +157,4 @@ TEST_F(SeatTableTest, ComputerDiceCoverZeroToFourInclusive) {
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
 }
 
-TEST(ServerConnection, SendKeepsEveryTextAndHandsItToTheSink) {
-    Server server;
-    server.send("create#a");  // no sink yet: dropped, still recorded
-    std::vector<std::string> wire;
-    server.setSink([&wire](const std::string& text) { wire.push_back(text); });
-    server.send("dth#1#3#5");
-    server.send("dfp#1#0");
-
-    EXPECT_EQ(wire, (std::vector<std::string>{"dth#1#3#5", "dfp#1#0"}));
-    EXPECT_EQ(server.sent, (std::vector<std::string>{"create#a", "dth#1#3#5", "dfp#1#0"}));
-}
-
-TEST(ServerConnection, CloseDisconnects) {
-    Server server;
-    EXPECT_EQ(server.connection, 0);
-    server.connection = 3;
-    server.close();
-    EXPECT_EQ(server.connection, 0);
-}
-
 }  // namespace

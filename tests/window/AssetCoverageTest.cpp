@@ -1,6 +1,7 @@
 // Every picture and sound the game asks for exists among our assets, so the window never
-// shows a gap: whole matches on every map record what they ask for, and the pictures a short
-// match may not reach (every dice set, every emoji, the hints, the off switches) are listed.
+// shows a gap: the startup scene and whole matches on every map record what they ask for, and
+// the pictures a short match may not reach (every dice set, every emoji, the hints, the off
+// switches) are listed.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,14 @@ Requests playMatch(const std::string& scene, std::uint64_t seed) {
     return r;
 }
 
+// What the startup scene shows: its pictures are all asked for as it is built.
+std::vector<std::string> startupPictures() {
+    engine::Engine engine;
+    scenes::registerScenes(engine);
+    EXPECT_TRUE(engine.loadScene("init"));
+    return engine.resources().requested();
+}
+
 std::vector<std::string> picturesAMatchMayNotReach() {
     std::vector<std::string> out;
     for (int s = 0; s < 9; ++s) {
@@ -77,6 +86,9 @@ TEST(AssetCoverageTest, EveryPictureAndSoundTheGameNamesExists) {
     const engine::sdl::PictureFiles pictures(assets + "/art");
     const engine::sdl::MixerAudio sounds(assets + "/audio");
     std::vector<std::string> wanted = picturesAMatchMayNotReach();
+    const std::vector<std::string> startup = startupPictures();
+    EXPECT_EQ(startup.size(), 3u) << "the backdrop, the logo and the no-connection card";
+    wanted.insert(wanted.end(), startup.begin(), startup.end());
     std::vector<std::string> clips;
     for (int map = 0; map < 3; ++map) {
         const Requests r = playMatch("GameScene_" + std::to_string(map), 11);

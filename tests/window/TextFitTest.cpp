@@ -102,3 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
                               "\xD9\x85\xD8\xAD\xD9\x85\xD8\xAF\xD8\xB1\xD8\xB6\xD8\xA7", 10, 30},
                       FitCase{"TinyPlate", "guest-20710", 9, 4}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// The chat ends its lines with a line feed and a carriage return; the return is no line.
+TEST(WrappedTextTest, ACarriageReturnAfterALineFeedStartsNoLineOfItsOwn) {
+    windowtest::useOffscreenDrivers();
+    std::string error;
+    auto window = engine::sdl::SdlWindow::open({450, 800, "test", true}, &error);
+    ASSERT_TRUE(window) << error;
+    TextPainter texts(window->renderer(), "");
+    if (!texts.hasFont()) GTEST_SKIP() << "no font on this machine";
+    const engine::sdl::Texture plain = texts.get("hi : Ana\nyo : Sara\n", 20, 400);
+    const engine::sdl::Texture chat = texts.get("hi : Ana\n\ryo : Sara\n\r", 20, 400);
+    ASSERT_TRUE(plain.texture && chat.texture);
+    EXPECT_EQ(chat.height, plain.height);
+    EXPECT_EQ(chat.width, plain.width);
+}

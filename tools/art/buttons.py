@@ -35,6 +35,26 @@ def chat(doc):
             circle(23, 26, 3, fill=INK), circle(32, 26, 3, fill=INK), circle(41, 26, 3, fill=INK)]
 
 
+def sticker(doc):
+    """A balloon with a smiling face in it: the stickers."""
+    face = doc.radial([(0, "#fff4a0"), (1, "#ffb800")], cx=0.4, cy=0.35)
+    return [outlined("M12 16C12 11 16 10 20 10H44C48 10 52 11 52 16V36C52 41 48 42 44 42H30L19 51V42H20"
+                     "C16 42 12 41 12 36Z", WHITE, width=2.8),
+            circle(32, 26, 11, fill=face, stroke=INK, stroke_width=2.2),
+            circle(28.5, 23.5, 1.8, fill=INK), circle(35.5, 23.5, 1.8, fill=INK),
+            path("M27 28.5Q32 33.5 37 28.5", fill="none", stroke=INK, stroke_width=2,
+                 stroke_linecap="round")]
+
+
+def send(doc):
+    return [outlined("M13 31L51 14L39 51L31 37Z", WHITE, width=2.8),
+            path("M31 37L51 14", stroke=INK, stroke_width=2.4, stroke_linecap="round")]
+
+
+def close(doc):
+    return [_icon_stroke("M22 22L42 42M42 22L22 42", 6)]
+
+
 def zoom(doc, plus):
     sign = "M20 28H36" + ("M28 20V36" if plus else "")
     return [_icon_stroke("M38 38L49 49", 8), circle(28, 28, 13, fill="#d8f2ff", stroke=INK, stroke_width=7),
@@ -82,6 +102,9 @@ BUTTONS = {
     "BTN-Again": (lambda d: again(d), GREEN_BTN),
     "BTN-Back": (lambda d: back(d), ORANGE_BTN),
     "BTN-Chat": (lambda d: chat(d), None),
+    "BTN-Close": (lambda d: close(d), RED_BTN),
+    "BTN-Send": (lambda d: send(d), GREEN_BTN),
+    "BTN-Sticker": (lambda d: sticker(d), ORANGE_BTN),
     "BTN-Eye-Zoom": (lambda d: zoom(d, True), None),
     "BTN-Eye-Zoomout": (lambda d: zoom(d, False), None),
     "BTN-Home": (lambda d: home(d), ORANGE_BTN),

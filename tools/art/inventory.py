@@ -13,7 +13,7 @@ DICE_SETS = 9
 SEATS = 4
 FIGURES = 18
 EMOJI = 22
-BUTTONS = ["BTN-Again", "BTN-Back", "BTN-Chat", "BTN-Eye-Zoom", "BTN-Eye-Zoomout", "BTN-Home",
+BUTTONS = ["BTN-Again", "BTN-Back", "BTN-Chat", "BTN-Close", "BTN-Send", "BTN-Sticker", "BTN-Eye-Zoom", "BTN-Eye-Zoomout", "BTN-Home",
            "BTN-Menu", "BTN-Music-On", "BTN-Music-Off", "BTN-Sound-On", "BTN-Sound-Off"]
 PROP_SIZES = {"snake": (50, 50), "spider": (50, 50), "monster": (70, 70), "evil": (90, 90),
               "skeleton": (46, 46), "snowball": (26, 26), "portal": (80, 80), "powerup": (44, 44),
@@ -51,6 +51,16 @@ def game_pictures():
         add(f"Textures/ui/chatsticker/emoji/{n}", 64, 64)
     for name in ("btn-TXT1", "btn-TXT2", "btn-eMOJI1", "btn-eMOJI2"):
         add(f"Textures/ui/chatsticker/{name}", 64, 64)
+    add("Textures/ui/chatsticker/panel", 400, 540)
+    add("Textures/ui/chatsticker/phrase", 176, 36)
+    add("Textures/ui/chat/window", 660, 520)
+    add("Textures/ui/chat/history", 593, 259)
+    add("Textures/ui/chat/field", 510, 64)
+    add("Textures/ui/chat/track", 14, 183)
+    add("Textures/ui/chat/handle", 14, 183)
+    add("Textures/ui/chat/up", 30, 30)
+    add("Textures/ui/chat/down", 30, 30)
+    add("Textures/ui/waiting", 660, 860)
     add("Textures/ui/endpanel", 640, 1080)
     for s in range(SEATS):
         add(f"Textures/ui/end/row_{s}", 590, 112)
@@ -77,6 +87,9 @@ def game_pictures():
         for k in range(6):
             add(f"Textures/dice/dice_{s}/roll/{k}", 90, 90)
     add("Textures/icon", 64, 64)
+    add("Textures/init/background", 720, 1280)
+    add("Textures/init/logo", 620, 380)
+    add("Textures/init/dc", 560, 240)
     return out
 
 

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import avatars  # noqa: E402
 import board  # noqa: E402
 import buttons  # noqa: E402
+import chat  # noqa: E402
 import creatures  # noqa: E402
 import dice  # noqa: E402
 import effects  # noqa: E402
@@ -25,6 +26,7 @@ import endscreen  # noqa: E402
 import help_pages  # noqa: E402
 import inventory  # noqa: E402
 import pieces  # noqa: E402
+import startup  # noqa: E402
 import states  # noqa: E402
 import turncue  # noqa: E402
 import ui  # noqa: E402
@@ -71,6 +73,16 @@ def drawings():
         for selected, suffix in ((True, "1"), (False, "2")):
             out[f"Textures/ui/chatsticker/btn-{label}{suffix}"] = (
                 lambda d, kind=kind, selected=selected: buttons.tab(d, kind, selected))
+    out["Textures/ui/chatsticker/panel"] = chat.sticker_panel
+    out["Textures/ui/chatsticker/phrase"] = chat.phrase_button
+    out["Textures/ui/chat/window"] = chat.chat_window
+    out["Textures/ui/chat/history"] = chat.history_well
+    out["Textures/ui/chat/field"] = chat.input_field
+    out["Textures/ui/chat/track"] = chat.scroll_track
+    out["Textures/ui/chat/handle"] = chat.scroll_handle
+    out["Textures/ui/chat/up"] = lambda d: chat.scroll_arrow(d, True)
+    out["Textures/ui/chat/down"] = lambda d: chat.scroll_arrow(d, False)
+    out["Textures/ui/waiting"] = ui.waiting_card
     out["Textures/ui/endpanel"] = endscreen.end_panel
     for s in range(inventory.SEATS):
         out[f"Textures/ui/end/row_{s}"] = lambda d, s=s: endscreen.row_plate(d, s)
@@ -97,6 +109,9 @@ def drawings():
         for k in range(6):
             out[f"Textures/dice/dice_{s}/roll/{k}"] = lambda d, s=s, k=k: dice.roll_frame(d, s, k)
     out["Textures/icon"] = ui.window_icon
+    out["Textures/init/background"] = startup.background
+    out["Textures/init/logo"] = startup.logo
+    out["Textures/init/dc"] = startup.notice
     out.update(anim_drawings())
     return out
 

@@ -248,3 +248,17 @@ def window_icon(doc):
                        fill=pawn, stroke=INK, stroke_width=2.6, stroke_linejoin="round"),
                   shine_ellipse(45, 26, 3, 1.6, opacity=0.7),
                   outlined(rounded_star_d(16, 13, 6, 2.6), GOLD_LIGHT, width=1.6)])
+
+
+def waiting_card(doc):
+    """The waiting room's card between the opponents' panels and the own one: the colour
+    word at the top, the slots in the seat panels' order and the countdown in the middle."""
+    fill = doc.linear([(0, "#7ac8ff"), (0.35, "#3f86ee"), (1, "#2a56c0")])
+    well = doc.radial([(0, "#2a5cc8"), (1, "#1e4aa8")])
+    parts = [rect(10, 14, 646, 842, 48, fill=INK, opacity=0.3),
+             rect(6, 6, 646, 842, 48, fill=fill, stroke=INK, stroke_width=6),
+             rect(46, 18, 566, 20, 10, fill=WHITE, opacity=0.3),
+             rect(40, 70, 580, 720, 36, fill=well, stroke=INK, stroke_width=4, opacity=0.85)]
+    for x, y, r in ((40, 40, 12), (620, 44, 10), (44, 820, 9), (616, 820, 9)):
+        parts.append(outlined(rounded_star_d(x, y, r, r * 0.45), GOLD_LIGHT, width=2.2))
+    return group(parts)

@@ -84,3 +84,19 @@ TEST(SceneLoadingTest, ReloadingTheSameSceneBuildsItAfresh) {
     EXPECT_NE(engine.scene()->find("board"), nullptr);
     EXPECT_EQ(engine.scene()->find("touched"), nullptr);
 }
+
+TEST(SceneLoadingTest, EveryLoadIsLoggedAndCountedWhenItHappensAndAnUnknownNameIsNot) {
+    Engine engine;
+    engine.registerScene("init", [](Scene&) {});
+    engine.registerScene("GameScene_0", [](Scene&) {});
+    engine.log().openInMemory();
+    engine.loadScene("init");
+    engine.step(kFrame);
+    engine.loadScene("GameScene_0");  // asked outside a frame: at once
+    engine.loadScene("MainMenu");     // no such scene
+    engine.step(kFrame);
+    EXPECT_EQ(engine.scenesLoaded(), 2u);
+    ASSERT_EQ(engine.log().lines().size(), 2u);
+    EXPECT_EQ(engine.log().lines()[0], R"({"t":0.0,"ev":"scene","name":"init"})");
+    EXPECT_EQ(engine.log().lines()[1], R"({"t":0.017,"ev":"scene","name":"GameScene_0"})");
+}

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "support/EngineFixture.hpp"
 
@@ -139,6 +140,33 @@ TEST_F(DrawListTest, CanvasElementsDrawInTheirRectanglesInHierarchyOrder) {
     EXPECT_LT(list.canvas[3].color.r, 1) << "the pressed button is drawn darker";
     EXPECT_FLOAT_EQ(list.canvas[0].color.r, 1);
     EXPECT_TRUE(list.world.empty()) << "canvas elements are not world pictures";
+}
+
+TEST_F(DrawListTest, AMaskClipsWhatIsBelowItAndATurnedPictureShowsMirrored) {
+    GameObject& canvas = scene->create("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& window = element("window", &canvas, {0, 100}, {200, 100});
+    window.addComponent<Image>().sprite = {"window"};
+    window.addComponent<RectMask>();
+    GameObject& inner = element("inner", &window, {0, 0}, {100, 40});
+    inner.addComponent<RectMask>();  // a mask inside a mask: the overlap of the two
+    GameObject& lines = element("lines", &inner, {0, -30}, {100, 300});
+    lines.addComponent<Text>("a\nb").fontSize = 20;
+    GameObject& balloon = element("balloon", &canvas, {0, -200}, {160, 80});
+    balloon.setRotation(180, 0);
+    GameObject& picture = element("picture", &balloon, {0, 0}, {160, 80});
+    picture.addComponent<Image>().sprite = {"balloon"};
+    picture.addComponent<Text>("hi");
+
+    buildDrawList(*scene, nullptr, nullptr, list);
+    ASSERT_EQ(list.canvas.size(), 4u);
+    EXPECT_FALSE(list.canvas[0].clipped) << "the mask itself is drawn whole";
+    ASSERT_TRUE(list.canvas[1].clipped);
+    EXPECT_EQ(list.canvas[1].clip, (Rect{{-50, 80}, {50, 120}}));
+    EXPECT_FALSE(list.canvas[2].clipped) << "outside the masked element nothing is clipped";
+    EXPECT_TRUE(list.canvas[2].flipX) << "turned half about the vertical axis";
+    EXPECT_FALSE(list.canvas[3].flipX) << "its text still reads left to right";
+    EXPECT_FALSE(list.canvas[0].flipX);
 }
 
 TEST_F(DrawListTest, AnimatorStatesShowTheirFramesHideAndMoveWhatIsBelow) {

@@ -1,10 +1,10 @@
 #pragma once
 
-// A test with its own backend on a free port and a fresh database, plus the game's paths and
-// a direct look into the database file for what the answers do not show.
+// A test with its own backend on a free port and a fresh database (an SQLite file or a
+// database on a PostgreSQL server), plus the game's paths and a direct look into the
+// database for what the answers do not show.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BackendProcess.hpp"
+#include "TestDatabase.hpp"
 
 namespace backendtest {
 
@@ -31,14 +32,34 @@ inline const std::string kOldWholeProfile = "/db/morvale/updateuser.php";
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-class BackendTest : public ::testing::Test {
+// Runs against the store given as the test's parameter (see INSTANTIATE_STORES), or the one
+// kind() names.
+class BackendTest : public ::testing::Test, public ::testing::WithParamInterface<StoreKind> {
 protected:
-    void SetUp() override { start(); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(openDatabase());
+        if (IsSkipped()) return;
+        start();
+    }
+
+    virtual StoreKind kind() const { return GetParam(); }
+
+    void openDatabase() {
+        if (kind() == StoreKind::Sqlite) {
+            db_ = sqliteDatabase(folder_.database());
+            return;
+        }
+        std::string whyNot;
+        db_ = postgresDatabase(whyNot);
+        if (db_) return;
+        if (postgresRequired()) FAIL() << "PostgreSQL is required here: " << whyNot;
+        GTEST_SKIP() << "PostgreSQL cannot be run here: " << whyNot;
+    }
 
     void start(std::vector<std::string> extra = {}) {
         server_.reset();
-        server_ = std::make_unique<BackendProcess>(folder_.database(),
-                                                   folder_.path() + "/server.log", extra);
+        server_ =
+            std::make_unique<BackendProcess>(db_->address(), folder_.path() + "/server.log", extra);
         ASSERT_GT(server_->port(), 0) << server_->log();
     }
 
@@ -59,30 +80,14 @@ protected:
 
     CommandResult command(std::vector<std::string> args) {
         args.push_back("--database");
-        args.push_back(folder_.database());
+        args.push_back(db_->address());
         return runBackend(args, folder_.path());
     }
 
-    // The texts of the first column of a fixed query, read straight from the file.
-    std::vector<std::string> column(const std::string& sql) {
-        std::vector<std::string> values;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(folder_.database().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* s = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(s) == SQLITE_ROW) {
-                    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                    values.emplace_back(text ? text : "",
-                                        static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-                }
-            } else {
-                ADD_FAILURE() << sqlite3_errmsg(db);
-            }
-            sqlite3_finalize(s);
-        }
-        sqlite3_close(db);
-        return values;
+    // The texts of the first column of a fixed query, read straight from the database.
+    std::vector<std::string> column(const std::string& sql,
+                                    const std::vector<std::string>& params = {}) {
+        return db_->column(sql, params);
     }
 
     int rows(const std::string& table) {
@@ -91,7 +96,13 @@ protected:
     }
 
     TempFolder folder_;
+    std::unique_ptr<TestDatabase> db_;
     std::unique_ptr<BackendProcess> server_;
 };
+
+// Every test of `suite` runs once on an SQLite file and once on a PostgreSQL server.
+#define INSTANTIATE_STORES(suite) \
+    INSTANTIATE_TEST_SUITE_P(     \
+        Stores, suite, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeKindName)
 
 }  // namespace backendtest

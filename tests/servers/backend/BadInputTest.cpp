@@ -6,8 +6,9 @@ namespace backendtest {
 namespace {
 
 class BadInputTest : public BackendTest {};
+INSTANTIATE_STORES(BadInputTest);
 
-TEST_F(BadInputTest, BadFormsAreRefusedWithAReasonAndStoreNothing) {
+TEST_P(BadInputTest, BadFormsAreRefusedWithAReasonAndStoreNothing) {
     registerPlayer("p", "Ana");
     const std::string before = send(kProfile, {{"id", "p"}}).body;
     const std::string name65(65, 'n');
@@ -83,7 +84,7 @@ TEST_F(BadInputTest, BadFormsAreRefusedWithAReasonAndStoreNothing) {
     EXPECT_EQ(rows("reports"), 0);
 }
 
-TEST_F(BadInputTest, FieldsAtTheirLimitsAreKept) {
+TEST_P(BadInputTest, FieldsAtTheirLimitsAreKept) {
     const std::string name64(64, 'n');
     const std::string report(4096, 'e');
     registerPlayer("p", name64);
@@ -95,7 +96,7 @@ TEST_F(BadInputTest, FieldsAtTheirLimitsAreKept) {
     EXPECT_EQ(column("SELECT text FROM reports"), std::vector<std::string>{report});
 }
 
-TEST_F(BadInputTest, ABodyOverTheLimitIsRefusedWhole) {
+TEST_P(BadInputTest, ABodyOverTheLimitIsRefusedWhole) {
     Reply r = send(kReport, {{"id", "p"},
                              {"name", "Ana"},
                              {"date", "d"},
@@ -115,7 +116,7 @@ const std::vector<std::string> kHostileTexts = {
     "\xd9\x85\xd8\xb1\xd9\x88",
 };
 
-TEST_F(BadInputTest, HostileTextsInEveryTextFieldAreStoredVerbatimNeverRun) {
+TEST_P(BadInputTest, HostileTextsInEveryTextFieldAreStoredVerbatimNeverRun) {
     for (std::size_t i = 0; i < kHostileTexts.size(); ++i) {
         const std::string& t = kHostileTexts[i];
         std::string id = "id-" + std::to_string(i) + t;
@@ -131,7 +132,7 @@ TEST_F(BadInputTest, HostileTextsInEveryTextFieldAreStoredVerbatimNeverRun) {
         std::replace(shown.begin(), shown.end(), '$', '_');
         EXPECT_EQ(f[1], shown) << i << ": a \"$\" must not shift the fields the game reads";
         EXPECT_EQ(f[2], "300");
-        EXPECT_EQ(column("SELECT name FROM users WHERE rowid = " + std::to_string(i + 1)),
+        EXPECT_EQ(column("SELECT name FROM users WHERE id = $1", {id}),
                   std::vector<std::string>{t});
     }
     EXPECT_EQ(rows("users"), static_cast<int>(kHostileTexts.size()));
@@ -141,7 +142,8 @@ TEST_F(BadInputTest, HostileTextsInEveryTextFieldAreStoredVerbatimNeverRun) {
                   kHostileTexts)
             << field;
     }
-    EXPECT_EQ(column("SELECT last_visit FROM users ORDER BY rowid"), kHostileTexts);
+    // The ids begin "id-0", "id-1"…: in byte order, they are in the order of the texts.
+    EXPECT_EQ(column("SELECT last_visit FROM users ORDER BY id"), kHostileTexts);
 
     // The names are names: renaming to one and checking it works as for any name.
     registerPlayer("plain", "Plain");

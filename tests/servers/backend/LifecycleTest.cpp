@@ -46,8 +46,9 @@ TEST(BackendCommandLineTest, AFileThatIsNoDatabaseIsAClearError) {
 }
 
 class LifecycleTest : public BackendTest {};
+INSTANTIATE_STORES(LifecycleTest);
 
-TEST_F(LifecycleTest, StopSignalsEndTheServerPromptlyAndCleanly) {
+TEST_P(LifecycleTest, StopSignalsEndTheServerPromptlyAndCleanly) {
     for (int signal : {SIGTERM, SIGINT}) {
         start();
         registerPlayer("p", "Ana");
@@ -61,7 +62,7 @@ TEST_F(LifecycleTest, StopSignalsEndTheServerPromptlyAndCleanly) {
     }
 }
 
-TEST_F(LifecycleTest, ABusyPortIsAClearError) {
+TEST_P(LifecycleTest, ABusyPortIsAClearError) {
     TempFolder other;
     CommandResult r = runBackend(
         {"--port", std::to_string(server_->port()), "--database", other.database()}, other.path());
@@ -69,7 +70,7 @@ TEST_F(LifecycleTest, ABusyPortIsAClearError) {
     EXPECT_NE(r.err.find("cannot listen on 127.0.0.1:"), std::string::npos) << r.err;
 }
 
-TEST_F(LifecycleTest, TheLogHasOneLinePerRequestWithoutFieldValues) {
+TEST_P(LifecycleTest, TheLogHasOneLinePerRequestWithoutFieldValues) {
     registerPlayer("secret-id-42", "SecretName");
     get(server_->port(), "/nothing");
     ASSERT_EQ(server_->stop(SIGTERM), 0);
@@ -80,7 +81,7 @@ TEST_F(LifecycleTest, TheLogHasOneLinePerRequestWithoutFieldValues) {
     EXPECT_EQ(log.find("SecretName"), std::string::npos) << log;
 }
 
-TEST_F(LifecycleTest, ABurstPastTheRateLimitIsRefusedWith429) {
+TEST_P(LifecycleTest, ABurstPastTheRateLimitIsRefusedWith429) {
     start({"--rate", "5"});
     int served = 0, refused = 0;
     auto begin = Clock::now();
@@ -96,7 +97,7 @@ TEST_F(LifecycleTest, ABurstPastTheRateLimitIsRefusedWith429) {
     EXPECT_GT(refused, 0);
 }
 
-TEST_F(LifecycleTest, ParallelWritesFromManyClientsAreAllStored) {
+TEST_P(LifecycleTest, ParallelWritesFromManyClientsAreAllStored) {
     start({"--rate", "0"});
     constexpr int kClients = 8, kPlayersEach = 20;
     std::vector<std::thread> clients;
@@ -125,7 +126,7 @@ TEST_F(LifecycleTest, ParallelWritesFromManyClientsAreAllStored) {
 
 // Writes that were answered survive the server being killed right after the answers, at a
 // handful of points; each restart finds everything answered before.
-TEST_F(LifecycleTest, AnsweredWritesSurviveAKillRightAfterTheAnswer) {
+TEST_P(LifecycleTest, AnsweredWritesSurviveAKillRightAfterTheAnswer) {
     const std::vector<int> writesBeforeKill = {1, 2, 5, 9};
     int round = 0;
     for (int writes : writesBeforeKill) {

@@ -6,12 +6,13 @@ namespace backendtest {
 namespace {
 
 class RequestsTest : public BackendTest {};
+INSTANTIATE_STORES(RequestsTest);
 
 // Profile answer fields the game reads.
 constexpr int kCoinsField = 2, kCoinsToAddField = 3, kAvatarsField = 6, kDiceField = 7,
               kWinsField = 8, kLossesField = 9, kMessageField = 10;
 
-TEST_F(RequestsTest, EveryPathAnswersItsGoodForm) {
+TEST_P(RequestsTest, EveryPathAnswersItsGoodForm) {
     registerPlayer("p1", "Ana");
     const Fields date = {{"id", "p1"}, {"lstdate", "2026/12/25"}};
     const Fields whole = {
@@ -54,7 +55,7 @@ TEST_F(RequestsTest, EveryPathAnswersItsGoodForm) {
     }
 }
 
-TEST_F(RequestsTest, ARegisteredPlayerStartsAsANewProfileDoes) {
+TEST_P(RequestsTest, ARegisteredPlayerStartsAsANewProfileDoes) {
     registerPlayer("mrv-20261225-1", "Ana");
     std::vector<std::string> f = profile("mrv-20261225-1");
     ASSERT_EQ(f.size(), 11u);
@@ -78,7 +79,7 @@ TEST_F(RequestsTest, ARegisteredPlayerStartsAsANewProfileDoes) {
     EXPECT_EQ(f[kCoinsField], "900");
 }
 
-TEST_F(RequestsTest, CoinAndAssetUpdatesShowInTheProfile) {
+TEST_P(RequestsTest, CoinAndAssetUpdatesShowInTheProfile) {
     registerPlayer("p", "Ana");
     Reply coins = send(kCoins, {{"id", "p"}, {"coin", "-20"}, {"wn", "7"}, {"ls", "3"}});
     EXPECT_EQ(coins.body, "ok");
@@ -103,7 +104,7 @@ TEST_F(RequestsTest, CoinAndAssetUpdatesShowInTheProfile) {
     EXPECT_EQ(f[kWinsField], "7");
 }
 
-TEST_F(RequestsTest, WholeProfileUpdatesCreateOrUpdateAndKeepTheLosses) {
+TEST_P(RequestsTest, WholeProfileUpdatesCreateOrUpdateAndKeepTheLosses) {
     for (const std::string& path : {kWholeProfile, kOldWholeProfile}) {
         std::string id = "whole" + path;
         Fields whole = {{"id", id},
@@ -137,7 +138,7 @@ TEST_F(RequestsTest, WholeProfileUpdatesCreateOrUpdateAndKeepTheLosses) {
     }
 }
 
-TEST_F(RequestsTest, ARenamedPlayersNameIsTakenForOthersButNotForThemselves) {
+TEST_P(RequestsTest, ARenamedPlayersNameIsTakenForOthersButNotForThemselves) {
     registerPlayer("a", "Ana");
     registerPlayer("b", "Bo");
     EXPECT_EQ(send(kNameCheck, {{"id", "b"}, {"name", "Zed"}}).body.size(), 2u) << "free";
@@ -149,7 +150,7 @@ TEST_F(RequestsTest, ARenamedPlayersNameIsTakenForOthersButNotForThemselves) {
     EXPECT_LE(send(kNameCheck, {{"id", "b"}, {"name", "Ana"}}).body.size(), 2u) << "old name";
 }
 
-TEST_F(RequestsTest, AGiftIsAddedAtTheNextProfileReadOnly) {
+TEST_P(RequestsTest, AGiftIsAddedAtTheNextProfileReadOnly) {
     registerPlayer("p", "Ana");
     CommandResult g = command({"gift", "p", "50"});
     ASSERT_EQ(g.exitCode, 0) << g.err;
@@ -162,7 +163,7 @@ TEST_F(RequestsTest, AGiftIsAddedAtTheNextProfileReadOnly) {
     EXPECT_EQ(rows("users"), 1);
 }
 
-TEST_F(RequestsTest, TheNewestNewsIsServedWithLineBreaksAsNNN) {
+TEST_P(RequestsTest, TheNewestNewsIsServedWithLineBreaksAsNNN) {
     Reply none = send(kNews, {});
     EXPECT_EQ(none.body, "n0xxxxxx0") << "number 0 is never newer than what the game showed";
 
@@ -183,7 +184,7 @@ TEST_F(RequestsTest, TheNewestNewsIsServedWithLineBreaksAsNNN) {
     EXPECT_EQ(send(kNews, {}).body, "n3xxxxmasxxx60");
 }
 
-TEST_F(RequestsTest, ComputerSeatsAreThreeDistinctNamesWithAvatars) {
+TEST_P(RequestsTest, ComputerSeatsAreThreeDistinctNamesWithAvatars) {
     // A player carrying one of the seed names never gets it for a computer seat.
     registerPlayer("p", "Nima");
     for (int round = 0; round < 20; ++round) {
@@ -212,7 +213,7 @@ TEST_F(RequestsTest, ComputerSeatsAreThreeDistinctNamesWithAvatars) {
     }
 }
 
-TEST_F(RequestsTest, UnknownPlayersChangeNothingAndGetAnEmptyProfile) {
+TEST_P(RequestsTest, UnknownPlayersChangeNothingAndGetAnEmptyProfile) {
     Reply r = send(kProfile, {{"id", "ghost"}});
     EXPECT_EQ(r.status, 200);
     EXPECT_EQ(r.body, "") << "the game takes an empty answer as nothing to change";
@@ -224,14 +225,14 @@ TEST_F(RequestsTest, UnknownPlayersChangeNothingAndGetAnEmptyProfile) {
     EXPECT_EQ(rows("users"), 0);
 }
 
-TEST_F(RequestsTest, CheckInRecordsTheLastVisit) {
+TEST_P(RequestsTest, CheckInRecordsTheLastVisit) {
     registerPlayer("p", "Ana");
     ASSERT_EQ(send(kCheckIn, {{"id", "p"}, {"lstdate", "2027/01/02"}}).body, "ok");
     EXPECT_EQ(column("SELECT last_visit FROM users"), std::vector<std::string>{"2027/01/02"});
     EXPECT_EQ(column("SELECT first_visit FROM users"), std::vector<std::string>{"2026/12/25"});
 }
 
-TEST_F(RequestsTest, ProblemReportsAreKeptAndListedWithControlBytesEscaped) {
+TEST_P(RequestsTest, ProblemReportsAreKeptAndListedWithControlBytesEscaped) {
     ASSERT_EQ(send(kReport, {{"id", "p"},
                              {"name", "Ana"},
                              {"date", "2026/12/25"},
@@ -248,7 +249,7 @@ TEST_F(RequestsTest, ProblemReportsAreKeptAndListedWithControlBytesEscaped) {
               std::vector<std::string>{"dice\x1b[2J stuck\nagain"});
 }
 
-TEST_F(RequestsTest, TheProbePageIsThereAndUnknownPathsAreNot) {
+TEST_P(RequestsTest, TheProbePageIsThereAndUnknownPathsAreNot) {
     EXPECT_EQ(get(server_->port(), "/probe").status, 200);
     EXPECT_EQ(get(server_->port(), "/nothing").status, 404);
     EXPECT_EQ(send("/pelion/db/morvalenet/getuserXphp", {{"id", "p"}}).status, 404)

@@ -1,0 +1,135 @@
+#include "game/RelayedMessages.hpp"
+
+#include "game/Dice.hpp"
+#include "game/Manager.hpp"
+#include "game/player.hpp"
+#include "online/Server.hpp"
+#include "profile/playerinfo.hpp"
+
+namespace game {
+
+LocalPlayer RelayedMessages::localPlayer() const {
+    return {playerinfo::username(), playerinfo::Avatar(), playerinfo::Dice(), playerinfo::userid()};
+}
+
+bool RelayedMessages::onlineMode() const {
+    return Manager::onlinemode;
+}
+
+bool RelayedMessages::againstComputer() const {
+    return Manager::Aimode;
+}
+
+bool RelayedMessages::claimStart() {
+    if (!manager || manager->Started) return false;
+    manager->Started = true;
+    return true;
+}
+
+// ---- relayed moves -------------------------------------------------------------------------
+
+void RelayedMessages::throwDice(const online::Throw& m) {
+    if (manager && manager->dice)
+        manager->dice->startRoutine(manager->dice->dicethrow(m.wait, m.die0, m.die1));
+}
+
+void RelayedMessages::chooseDie(const online::DieChoice& m) {
+    if (manager) manager->DiceForPlayer(m.seat, m.die, m.chosen, m.other);
+}
+
+// Every device runs the turn timer and marks a time-out itself when it runs out; a device
+// whose timer is a little behind the host's hears "tde" first and marks the time-out now, so
+// that every device counts the seat's time-outs alike (the third one keeps it out of the
+// turn order for good).
+void RelayedMessages::turnExpired(int seat) {
+    if (!manager) return;
+    if (player* p = manager->seat(seat); p && seat == manager->turn && p->ready) {
+        p->ready = false;
+        p->minusRemainTime();
+    }
+    manager->findTurn(seat);
+}
+
+void RelayedMessages::randomOutcome(const online::RandomOutcome& m) {
+    player* p = manager ? manager->seat(m.seat) : nullptr;
+    if (!p) return;
+    switch (m.kind) {
+        case online::RandomOutcome::Kind::Qd:
+            p->Qd();
+            break;
+        case online::RandomOutcome::Kind::Qm:
+            p->Qm(m.steps);
+            break;
+        case online::RandomOutcome::Kind::Qp:
+            p->Qp(m.steps);
+            break;
+    }
+}
+
+void RelayedMessages::aliveHeard(int seat, int tick) {
+    if (manager && seat >= 0 && seat <= 3) manager->ping[static_cast<std::size_t>(seat)] = tick;
+}
+
+// ---- chat: shown by the chat panel's receivers -----------------------------------------------
+
+void RelayedMessages::chatLine(const online::ChatLine& m) {
+    if (manager) manager->chatNet(m.seat, m.text);
+}
+void RelayedMessages::phraseSticker(const online::PhraseSticker& m) {
+    if (manager) manager->OnchatSticker_txt_net(m.seat, m.phrase);
+}
+void RelayedMessages::emojiSticker(const online::EmojiSticker& m) {
+    if (manager) manager->OnchatSticker_emoji_net(m.seat, m.emoji);
+}
+void RelayedMessages::typing(const online::Typing& m) {
+    if (!manager) return;
+    if (m.typing)
+        manager->chattypNet(m.seat);
+    else
+        manager->chatclrNet(m.seat);
+}
+
+// ---- the room and the match start ----------------------------------------------------------
+
+void RelayedMessages::showPieces(int first, int last) {
+    if (!manager) return;
+    for (int s = first; s <= last; ++s)
+        if (player* p = manager->seat(s)) p->gameObject().setActive(true);
+}
+
+void RelayedMessages::startFillingSeats() {
+    if (manager) manager->startRoutine(manager->SetAiStep());
+}
+
+void RelayedMessages::seatedByRoom() {
+    if (manager) manager->SetupGameOppnent();
+}
+
+void RelayedMessages::startMatch() {
+    if (manager) manager->startRoutine(manager->Setready());
+}
+
+void RelayedMessages::markComputerSeats(const std::array<bool, 3>& computer) {
+    if (!manager) return;
+    for (int s = 1; s <= 3; ++s)
+        if (computer[static_cast<std::size_t>(s - 1)])
+            if (player* p = manager->seat(s)) p->AI = true;
+}
+
+// ---- the connection ------------------------------------------------------------------------
+
+void RelayedMessages::showState(const std::string& text) {
+    if (manager && manager->ServerState) manager->ServerState->text = text;
+}
+
+void RelayedMessages::showDisconnected() {
+    if (manager && manager->dc) manager->dc->setActive(true);
+}
+
+void RelayedMessages::localSeatLost() {
+    if (!manager) return;
+    manager->lfw = true;
+    manager->ready = false;
+}
+
+}  // namespace game

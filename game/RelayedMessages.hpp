@@ -1,0 +1,47 @@
+#pragma once
+
+// The game's side of the game-server session: what each message the session reads does to
+// this scene's seats, dice, panels and controller. It sits on the controller's object; the
+// scene builder hands it to the session.
+
+#include "engine/core/Component.hpp"
+#include "online/SessionHandler.hpp"
+
+namespace game {
+
+class Manager;
+
+class RelayedMessages final : public engine::Component, public SessionHandler {
+public:
+    RelayedMessages() : engine::Component(Updates::No) {}
+
+    Manager* manager = nullptr;
+
+    LocalPlayer localPlayer() const override;
+    bool onlineMode() const override;
+    bool againstComputer() const override;
+    bool claimStart() override;
+
+    void throwDice(const online::Throw& m) override;
+    void chooseDie(const online::DieChoice& m) override;
+    void turnExpired(int seat) override;
+    void randomOutcome(const online::RandomOutcome& m) override;
+    void aliveHeard(int seat, int tick) override;
+
+    void chatLine(const online::ChatLine& m) override;
+    void phraseSticker(const online::PhraseSticker& m) override;
+    void emojiSticker(const online::EmojiSticker& m) override;
+    void typing(const online::Typing& m) override;
+
+    void showPieces(int first, int last) override;
+    void startFillingSeats() override;
+    void seatedByRoom() override;
+    void startMatch() override;
+    void markComputerSeats(const std::array<bool, 3>& computer) override;
+
+    void showState(const std::string& text) override;
+    void showDisconnected() override;
+    void localSeatLost() override;
+};
+
+}  // namespace game

@@ -1,0 +1,95 @@
+// In relayed play every device runs every seat's moves; whatever no message shares must come
+// out the same on every device, whatever each device's own random source holds.
+
+#include <set>
+
+#include "game/RelayedMessages.hpp"
+#include "support/MatchFixture.hpp"
+
+using namespace gametest;
+using nlohmann::json;
+
+namespace {
+// A match on GameScene_0 with the seats standing where the test says, switched to relayed
+// play as this device's seat 1 once it runs. Nobody presses anything by script.
+struct RelayedMatch {
+    Match m;
+    explicit RelayedMatch(std::uint64_t seed, std::array<int, 4> squares = {-1, -1, -1, -1})
+        : m(seed) {
+        json seats = json::array();
+        for (int sq : squares) seats.push_back(json{{"square", sq}, {"computer", false}});
+        m.start(json{{"scene", "GameScene_0"}, {"seats", seats}});
+        if (auto* driver = m.engine.scene()->find("ScenarioDriver"))
+            m.engine.scene()->destroy(*driver);
+        EXPECT_TRUE(m.runUntil([&] { return m.manager().ready; }, 10));
+        game::Manager::onlinemode = true;
+        game::Manager::Aimode = false;
+        game::Server::Myturn = 1;
+        game::Server::hostid = 0;
+    }
+    ~RelayedMatch() {
+        game::Manager::onlinemode = false;
+        game::Manager::Aimode = true;
+    }
+    game::RelayedMessages& relayed() {
+        return *m.engine.scene()->find("Manager")->getComponent<game::RelayedMessages>();
+    }
+};
+
+// A normal main-path square at least `from`, where nothing else happens to a piece.
+int plainSquare(int from) {
+    for (int sq = from;; ++sq)
+        if (const auto* d = board(0).square(sq);
+            d && d->item == static_cast<int>(game::items::normal))
+            return sq;
+}
+}  // namespace
+
+TEST(RelayDeterminismTest, EveryDevicePicksTheSameSwapPartnerWhateverItsRandomSource) {
+    const int behind = plainSquare(3);
+    const std::array<int, 4> squares{behind, plainSquare(behind + 5), plainSquare(behind + 12),
+                                     plainSquare(behind + 20)};
+    std::vector<json> picks;
+    for (std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        RelayedMatch r(seed, squares);
+        r.m.dice().dice_0_num = 3;  // the relayed throw that led onto the square
+        r.m.dice().dice_1_num = 5;
+        r.m.seat(0).CanSweep(0);
+        ASSERT_EQ(r.m.events("effect").empty(), false);
+        picks.push_back(r.m.events("effect").back()["with"]);
+        EXPECT_FALSE(picks.back().is_null()) << "three pieces are ahead";
+    }
+    for (const json& p : picks) EXPECT_EQ(p, picks.front());
+}
+
+TEST(RelayDeterminismTest, TheSharedPickFollowsTheTurnAndTheThrow) {
+    const int behind = plainSquare(3);
+    const std::array<int, 4> squares{behind, plainSquare(behind + 5), plainSquare(behind + 12),
+                                     plainSquare(behind + 20)};
+    std::set<int> partners;
+    for (int d0 = 1; d0 <= 3; ++d0) {
+        RelayedMatch r(1, squares);
+        r.m.dice().dice_0_num = d0;
+        r.m.dice().dice_1_num = 1;
+        r.m.seat(0).CanSweep(0);
+        partners.insert(r.m.events("effect").back()["with"].get<int>());
+    }
+    EXPECT_EQ(partners, (std::set<int>{1, 2, 3})) << "every piece ahead can be the one";
+}
+
+TEST(RelayDeterminismTest, ADeviceBehindTheHostsTimerCountsTheTimeOutWhenTheRelayTellsIt) {
+    RelayedMatch r(3);
+    ASSERT_EQ(r.m.manager().turn, 0);
+    ASSERT_EQ(r.m.seat(0).remaintime, 3);
+    r.relayed().turnExpired(0);  // the host's "tde#0" came before this device's timer ran out
+    EXPECT_EQ(r.m.seat(0).remaintime, 2);
+    EXPECT_EQ(r.m.manager().turn, 1);
+    ASSERT_EQ(r.m.events("timeout").size(), 1u);
+
+    // A device whose own timer has already run out counts it once.
+    r.m.runUntil([&] { return !r.m.seat(1).ready; }, 25);
+    ASSERT_EQ(r.m.seat(1).remaintime, 2) << "its own timer marked it";
+    r.relayed().turnExpired(1);
+    EXPECT_EQ(r.m.seat(1).remaintime, 2);
+    EXPECT_EQ(r.m.manager().turn, 2);
+}
