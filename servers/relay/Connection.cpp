@@ -152,6 +152,11 @@ bool Connection::takeFrames() {
         if (frame.status == ws::ParsedFrame::Status::Complete) {
             onFrame(frame);
             buffer_.consume(frame.size);
+        } else if (state_ != State::Open) {
+            // Closing already: past a frame that cannot be read there is no close frame to
+            // find, so the rest is thrown away until the client hangs up.
+            awaitReply_ = false;
+            if (closeSent_ && writing_ == 0) hangUpAfterClose();
         } else if (frame.fault == ws::kTooBig) {
             closeWith(ws::kTooBig, tooBig(), true, false);
         } else {
@@ -309,13 +314,7 @@ void Connection::onWrite(beast::error_code ec, std::size_t) {
         if (state_ == State::Closing) return finish(closeReason_);
         return finish("connection lost while sending (" + ec.message() + ")");
     }
-    if (closeSent_ && !awaitReply_) {
-        // Closing the socket with the client's bytes unread would reset the connection before
-        // it reads our close frame; it hangs up when it has read it.
-        beast::error_code ignored;
-        socket().shutdown(tcp::socket::shutdown_send, ignored);
-        return;
-    }
+    if (closeSent_ && !awaitReply_) return hangUpAfterClose();
     if (!queue_.empty() && !closeSent_) writeNext();
 }
 
@@ -349,6 +348,13 @@ void Connection::drop(const char* why) {
     // Called while the lobby goes through a room, so the room is left a moment later.
     net::post(ws_.get_executor(),
               [self = shared_from_this()] { self->finish(self->closeReason_); });
+}
+
+void Connection::hangUpAfterClose() {
+    // Closing the socket with the client's bytes unread would reset the connection before it
+    // reads our close frame; it hangs up when it has read it.
+    beast::error_code ignored;
+    socket().shutdown(tcp::socket::shutdown_send, ignored);
 }
 
 void Connection::closeSocket() {

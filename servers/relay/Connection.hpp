@@ -74,6 +74,7 @@ private:
     // Ends the connection without a closing handshake.
     void drop(const char* why);
     void closeSocket();
+    void hangUpAfterClose();
     void watchIdle(Clock::duration after);
     // The end: leaves the room and writes the log line, once.
     void finish(const std::string& why);

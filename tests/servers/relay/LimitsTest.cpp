@@ -103,6 +103,19 @@ TEST_F(LimitsTest, ABinaryFrameOrATextThatIsNoUtf8ClosesItsSender) {
     }
 }
 
+// While the relay waits for the answer to its close, what the client sends is still read; a
+// frame it cannot read then ends the connection rather than being read again and again.
+TEST_F(LimitsTest, AnUnreadableFrameAfterTheRelaysCloseEndsTheConnection) {
+    start({"--max-frame", "200"});
+    std::vector<TestClient*> room = fullRoom({player(0), player(1)});
+    ASSERT_TRUE(room[0]->sendBinary("x"));
+    room[0]->send(std::string(300, 'x'));
+    EXPECT_EQ(room[0]->closedWith(), 1003);
+    EXPECT_TRUE(relay_->logShows("connection 1 closed: a binary frame"));
+    TestClient& next = announce(player(2));
+    EXPECT_EQ(next.receive(), "RoomCreated");
+}
+
 TEST_F(LimitsTest, AMessageInSeveralFramesIsRelayedWholeAndCountsAsOneAgainstTheSize) {
     start({"--max-frame", "200"});
     std::vector<TestClient*> room = fullRoom({player(0), player(1)});
