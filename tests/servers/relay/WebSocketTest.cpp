@@ -3,6 +3,8 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 
+#include <random>
+
 #include "RelayFixture.hpp"
 
 namespace relaytest {
@@ -49,6 +51,33 @@ TEST_F(WebSocketTest, MessagesSentWithTheUpgradeRequestAreRead) {
         << got;
     ASSERT_GE(got.size(), expectedTail.size());
     EXPECT_EQ(got.substr(got.size() - expectedTail.size()), expectedTail);
+}
+
+// Clients that open a WebSocket and then send bytes that are no frames, or frames cut and
+// spliced at random: the relay closes them and goes on serving.
+TEST_F(WebSocketTest, GarbageAfterTheHandshakeNeitherStopsNorHoldsTheRelay) {
+    const std::string request =
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255), length(1, 600);
+    boost::asio::io_context io;
+    std::vector<boost::asio::ip::tcp::socket> sockets;
+    for (int i = 0; i < 40; ++i) {
+        std::string junk;
+        for (int n = length(random); n > 0; --n) junk += static_cast<char>(byte(random));
+        // Half of them start like a frame: masked text, a length, then anything.
+        if (i % 2) junk = std::string("\x81\xfe\x01\x00", 4) + junk;
+        sockets.emplace_back(io);
+        sockets.back().connect({boost::asio::ip::make_address("127.0.0.1"),
+                                static_cast<unsigned short>(relay_->port())});
+        boost::system::error_code ec;
+        boost::asio::write(sockets.back(), boost::asio::buffer(request + junk), ec);
+    }
+    TestClient& next = announce(player(0));
+    EXPECT_EQ(next.receive(), "RoomCreated");
+    ASSERT_TRUE(next.send("g#0#1"));
+    EXPECT_EQ(next.receive(), "g#0#1");
 }
 
 }  // namespace
