@@ -1,0 +1,65 @@
+#include "servers/relay/CommandLine.hpp"
+
+#include <CLI/CLI.hpp>
+
+namespace relay {
+
+namespace {
+
+void addLimitOptions(CLI::App& app, Limits& l) {
+    app.add_option("--max-frame", l.maxFrame,
+                   "Largest message in bytes; a larger one closes the connection (1009)")
+        ->check(CLI::Range(std::size_t{64}, std::size_t{1} << 24))
+        ->capture_default_str();
+    app.add_option("--rate", l.ratePerSecond,
+                   "Messages per second per connection (a burst of as many); beyond it the "
+                   "connection is closed (1008); 0 turns it off")
+        ->check(CLI::Range(0.0, 1e6))
+        ->capture_default_str();
+    app.add_option("--idle", l.idleSeconds,
+                   "Seconds without a message before a connection is closed; 0 turns it off")
+        ->check(CLI::Range(0.0, 86400.0))
+        ->capture_default_str();
+    app.add_option("--handshake-timeout", l.handshakeSeconds,
+                   "Seconds a new connection has to open its WebSocket (and to close it)")
+        ->check(CLI::Range(0.05, 3600.0))
+        ->capture_default_str();
+    app.add_option("--max-connections", l.maxConnections,
+                   "Connections at once; a further one is closed at once")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--max-backlog", l.maxBacklog,
+                   "Bytes waiting to be sent to one client; beyond it that client is closed")
+        ->check(CLI::Range(std::size_t{1024}, std::size_t{1} << 30))
+        ->capture_default_str();
+}
+
+}  // namespace
+
+Parsed parseCommandLine(int argc, char** argv) {
+    Settings s;
+    CLI::App app{
+        "dicerace-relay: the reference game server of Dice Race. It gathers the clients that "
+        "announce themselves with \"create\" into rooms of four and relays every message of a "
+        "client to its whole room, the sender included, in one order for all."};
+    app.add_option("--bind", s.bind, "Address to listen on")->capture_default_str();
+    app.add_option("--port", s.port, "Port to listen on; 0 picks a free one (printed on stderr)")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    app.add_flag("--quiet", s.quiet,
+                 "Log only warnings and errors, not every connection and room event");
+    app.add_option("--stop-grace", s.stopGraceSeconds,
+                   "Seconds a stop waits for clients to answer the close before it ends anyway")
+        ->check(CLI::Range(0.0, 600.0))
+        ->capture_default_str();
+    addLimitOptions(app, s.limits);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return {std::nullopt, code == 0 ? 0 : 2};
+    }
+    return {s, 0};
+}
+
+}  // namespace relay
