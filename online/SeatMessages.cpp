@@ -91,6 +91,10 @@ void Server::handle(const online::SeatMessage& m) {
 }
 
 void Server::handle(const online::StartGame& m) {
+    // A match starts once: a second start (the host's is sent once, so it is forged or
+    // garbled) would charge the fee again and restart the turns under the running match.
+    if (startHandled_) return;
+    startHandled_ = true;
     if (handler) {
         const std::string me = handler->localPlayer().name;
         if (username[1] == me)

@@ -132,6 +132,7 @@ private:
     // Which connection the callbacks belong to: a closed one's late callbacks are dropped.
     std::uint64_t attempt_ = 0;
     int seatLogged_ = -1;
+    bool startHandled_ = false;  // "sg" has started this scene's match
 };
 
 }  // namespace game

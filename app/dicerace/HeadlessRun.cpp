@@ -121,6 +121,7 @@ int runHeadless(const HeadlessOptions& optionsIn) {
                      options.eventLog.c_str());
         return 2;
     }
+    if (!options.fast) engine.log().writeThrough();  // a real-time run is read as it goes
     // Headless runs keep the profile in memory: a test or a simulation never touches the
     // player's own preferences.
     engine::PrefStore prefs = engine::PrefStore::inMemory();

@@ -24,6 +24,10 @@ bool EventLog::open(const std::string& path) {
     return out_ != nullptr;
 }
 
+void EventLog::writeThrough() {
+    if (out_) std::setvbuf(out_, nullptr, _IOLBF, BUFSIZ);
+}
+
 void EventLog::openInMemory() {
     close();
     error_.clear();

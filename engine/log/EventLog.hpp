@@ -24,6 +24,10 @@ public:
 
     // "-" is standard output. Returns false (and stays off) when the file cannot be opened.
     bool open(const std::string& path);
+    // Every line reaches the file as it is written, not a buffer at a time: for runs that
+    // somebody reads as they go (a real-time run, a room of online clients under test).
+    // Call right after open().
+    void writeThrough();
     // Keeps the lines in memory instead (tests read them back with lines()).
     void openInMemory();
     // Writes out what is buffered; a failure to do so counts as a failed write.

@@ -218,3 +218,20 @@ TEST(RoomSessionTest, ForgedMessagesChangeNeitherTheTableNorTheBoard) {
     EXPECT_EQ(o.m.engine.log().lines().size(), lines.size()) << "nothing happened on the board";
     EXPECT_EQ(o.server().connection, 1);
 }
+
+// The host sends the start once; a second one, forged or garbled, must not charge the fee
+// again nor restart the turns under the running match.
+TEST(RoomSessionTest, ASecondStartMessageStartsNoSecondMatch) {
+    OnlineMatch o;
+    o.enter();
+    const int coinsBefore = game::playerinfo::coin();
+    // Whether the copies come while the start is still under way or once it has run.
+    for (double gap : {0.0, 0.1, 0.5, 2.0}) {
+        o.relay->deliver("sg#1#1#1");
+        o.m.runFor(gap + 0.02);
+    }
+    o.m.runFor(5);
+    EXPECT_EQ(o.m.events("start").size(), 1u);
+    EXPECT_EQ(o.m.events("coins").size(), 1u) << "one fee";
+    EXPECT_LT(game::playerinfo::coin(), coinsBefore);
+}

@@ -55,9 +55,25 @@ bool waitUntil(const std::function<bool()>& done, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return done();
+}
+
+// Once every client waits in the room (the first of them created it and hosts), a rogue
+// joins as the fourth, before the host would give that seat to the computer.
+std::unique_ptr<GarbageClient> rogueJoins(const Relay& relay, Clients& clients) {
+    const bool waiting = waitUntil(
+        [&] {
+            for (auto& c : clients)
+                if (eventsOf(c->eventLog(), "session").size() < 2) return false;
+            return true;
+        },
+        30);
+    EXPECT_TRUE(waiting);
+    auto rogue = std::make_unique<GarbageClient>(relay.port());
+    EXPECT_TRUE(rogue->joined());
+    return rogue;
 }
 
 // Every client in `which` ended well and holds the same moves, a whole match of them.
@@ -157,10 +173,11 @@ TEST(OnlineFaults, AClientSendingGarbageAndForgedMessagesCrashesNobody) {
     Relay relay(folder);
     ASSERT_GT(relay.port(), 0);
     Clients clients = startClients(folder, relay, 3, "GameScene_0");
-    GarbageClient rogue(relay.port());
-    ASSERT_TRUE(rogue.joined());
-    rogue.sendGarbage(400);
+    auto rogue = rogueJoins(relay, clients);
+    ASSERT_TRUE(waitUntil([&] { return turnsSeen(*clients[0]) >= 2; }, 60));
+    rogue->sendGarbage(400);
     expectSameMatch(clients, {0, 1, 2});
+    EXPECT_EQ(seatOf(*clients[0]), 0) << "the first client hosts";
 }
 
 }  // namespace
@@ -176,10 +193,9 @@ TEST(OnlineFaults, ForgedMessagesInOtherSeatsNamesCrashNobody) {
     Relay relay(folder);
     ASSERT_GT(relay.port(), 0);
     Clients clients = startClients(folder, relay, 3, "GameScene_0");
-    GarbageClient rogue(relay.port());
-    ASSERT_TRUE(rogue.joined());
-    ASSERT_TRUE(waitUntil([&] { return turnsSeen(*clients[0]) >= 2; }, 120));
-    rogue.sendForgeries(60);
+    auto rogue = rogueJoins(relay, clients);
+    ASSERT_TRUE(waitUntil([&] { return turnsSeen(*clients[0]) >= 2; }, 60));
+    rogue->sendForgeries(60);
     for (auto& c : clients) {
         const int code = c->process().wait(kMatchWall);
         EXPECT_TRUE(code == 0 || code == 3) << code << "\n" << c->process().err();

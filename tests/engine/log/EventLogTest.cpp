@@ -53,3 +53,19 @@ TEST_F(EventLogTest, AFullDiskIsAFailureEvenForALogTooShortToFillItsBuffer) {
     log.close();
     EXPECT_FALSE(log.failed());
 }
+
+TEST_F(EventLogTest, AWriteThroughLogHasEachLineInTheFileAtOnce) {
+    auto fileText = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_TRUE(log.open(file.string()));
+    log.write("turn", {{"seat", 1}});
+    EXPECT_EQ(fileText(), "") << "a buffered log waits for its buffer or its end";
+    log.close();
+    ASSERT_TRUE(log.open(file.string()));
+    log.writeThrough();
+    log.write("turn", {{"seat", 2}});
+    EXPECT_NE(fileText().find("\"seat\":2"), std::string::npos);
+    log.close();
+}

@@ -43,10 +43,11 @@ GarbageClient::GarbageClient(int relayPort) : socket_(std::make_unique<Socket>()
     me.userName = "rogue";
     me.userId = "rogue-id";
     socket_->send(online::buildCreate(me));
-    // Joined once the relay has said anything back: a room list or a new room.
+    // Joined a room of others once the relay lists it there (a new room of its own would
+    // answer "RoomCreated", and its garbage would reach nobody).
     boost::beast::flat_buffer buffer;
     socket_->ws.read(buffer, ec);
-    joined_ = !ec;
+    joined_ = !ec && boost::beast::buffers_to_string(buffer.data()).rfind("Users&RoomInd", 0) == 0;
 }
 
 GarbageClient::~GarbageClient() {

@@ -12,6 +12,7 @@ class GarbageClient {
 public:
     explicit GarbageClient(int relayPort);
     ~GarbageClient();
+    // In a room with game clients.
     bool joined() const { return joined_; }
     // `count` malformed texts, a few milliseconds apart.
     void sendGarbage(int count);

@@ -1,11 +1,14 @@
 #include "support/Processes.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -51,6 +54,11 @@ TempFolder::TempFolder() {
 }
 
 TempFolder::~TempFolder() {
+    // PLAYTEST_KEEP_FILES keeps the logs of every program, for a look after a failure.
+    if (std::getenv("PLAYTEST_KEEP_FILES")) {
+        std::fprintf(stderr, "kept %s\n", path_.c_str());
+        return;
+    }
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }
@@ -154,7 +162,7 @@ Client::Client(const TempFolder& folder, const ClientOptions& o)
                                             "--set",
                                             "net.probe=",
                                             "--time-limit",
-                                            "1500"};
+                                            "600"};
               args.insert(args.end(), o.extra.begin(), o.extra.end());
               return args;
           }(),
