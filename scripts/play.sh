@@ -5,9 +5,13 @@
 #   scripts/play.sh                      # map 0 in a window
 #   scripts/play.sh --map 2              # another map
 #   scripts/play.sh --headless --autoplay --fast --scene GameScene_1
+#   scripts/play.sh --online --map 1     # a room of the game server (run it twice to meet)
 # When no backend answers at the net.backend endpoint and that endpoint is on this machine, it
 # starts the reference backend there for as long as the game runs (its data stays in the
-# user's data folder, so the profile's copy lives on between games).
+# user's data folder, so the profile's copy lives on between games). With --online the same
+# goes for the game server at net.game_server: when nothing listens there and it is on this
+# machine, the reference relay is started there, and a second window started the same way
+# finds it and meets the first in one room.
 # Without a display (no X11 or Wayland), or when the window cannot open on the one named, it
 # says so and plays the match headless instead, printing its events.
 set -euo pipefail
@@ -15,6 +19,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh release >/dev/null
 game=build/release/dicerace
 backend_binary=build/release/servers/backend/dicerace-backend
+relay_binary=build/release/servers/relay/dicerace-relay
 
 # --- servers this script starts, stopped when it ends however it ends ---------------------
 started=()  # process ids
@@ -79,16 +84,74 @@ ensure_backend() {
     tail -n 3 "$log" >&2 || true
 }
 
+# The port of a loopback ws URL (ws://127.0.0.1:PORT or ws://localhost:PORT), or nothing.
+loopback_ws_port() {
+    [[ "$1" =~ ^ws://(127\.0\.0\.1|localhost)(:([0-9]+))?(/.*)?$ ]] || return 0
+    echo "${BASH_REMATCH[3]:-80}"
+}
+
+# Whether something accepts connections on the loopback port.
+listening() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+# Makes sure a game server listens at URL: on this machine the reference relay is started
+# there when nothing does; it runs until the last game started by this script ends.
+ensure_relay() {
+    local url=$1 port data log pid
+    port=$(loopback_ws_port "$url")
+    if [[ -z "$port" ]]; then
+        listening_remote_note "$url"
+        return 0
+    fi
+    listening "$port" && return 0
+    [[ -x "$relay_binary" ]] || { echo "play: $relay_binary is not built" >&2; return 1; }
+    data=$(backend_data)
+    log="$data/relay.log"
+    "$relay_binary" --port "$port" 2>>"$log" &
+    pid=$!
+    started+=("$pid")
+    for _ in $(seq 50); do
+        listening "$port" && {
+            echo "play: started a local game server at $url (log in $log)" >&2
+            return 0
+        }
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "play: the local game server did not come up at $url; see $log" >&2
+    tail -n 3 "$log" >&2 || true
+}
+listening_remote_note() {
+    echo "play: the game server is $1; it is not on this machine, so none is started" >&2
+}
+
+online=false
+[[ " $* " == *" --online "* ]] && online=true
+# Arguments the game refuses are for the game to say so.
+if $online; then
+    relay_url=$("$game" "$@" --print-setting net.game_server 2>/dev/null) || exec "$game" "$@"
+    ensure_relay "$relay_url"
+fi
+
 # --- the game --------------------------------------------------------------------------------
 headless() {
     local why=$1
     shift
+    if $online; then
+        # The game server stays for the match; this seat plays itself through it.
+        echo "play: $why; playing headless instead (this seat plays itself)" >&2
+        "$game" --headless --autoplay --event-log - "$@"
+        exit
+    fi
     echo "play: $why; playing headless instead (the computer plays every seat)" >&2
     stop_started  # a headless match opens at once and talks to no backend
     exec "$game" --headless --autoplay --event-log - "$@"
 }
 if [[ " $* " == *" --headless "* ]]; then
-    exec "$game" "$@"
+    $online || exec "$game" "$@"
+    "$game" "$@"  # the game server started here goes when the run ends
+    exit
 fi
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
     headless "no display found" "$@"
