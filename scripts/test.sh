@@ -19,6 +19,7 @@ echo "== tests (ASan + UBSan build)"
 ctest --preset asan -j "$jobs"
 echo "== benchmark smoke run (release build)"
 build/release/bench/frame_loop_bench --benchmark_min_time=0.01 2>/dev/null
+build/release/bench/relay_load --quick | tail -3
 echo "== profile-optimised build for simulations and benchmarks"
 scripts/build-fast.sh | tail -1
 build/fast/dicerace --matches 20 --scene GameScene_1 | tail -1
