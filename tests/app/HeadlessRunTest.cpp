@@ -82,6 +82,19 @@ TEST(HeadlessRunTest, PacedAndFastRunsOfOneSeedAreTheSame) {
     EXPECT_GE(paced.wallSeconds, 0.5) << "real-time mode keeps pace with the clock";
 }
 
+// A sped-up real-time run plays the same 1/60 s frames as a fast run that skips none: the
+// speed the online tests give every client changes no rule.
+TEST(HeadlessRunTest, ASpedUpPacedMatchLogsWhatAnEveryFrameFastOneDoes) {
+    GameRun sped = runGame(
+        "--headless --scene GameScene_1 --autoplay --seed 9 --speed 400 --event-log -");
+    GameRun fast = runGame(
+        "--headless --scene GameScene_1 --autoplay --seed 9 --fast --every-frame --event-log -");
+    ASSERT_EQ(sped.exitCode, 0);
+    EXPECT_EQ(sped.out, fast.out);
+    EXPECT_NE(sped.out.find("\"ev\":\"end\""), std::string::npos);
+    EXPECT_EQ(runGame("--headless --online --fast").exitCode, 2) << "online keeps one pace";
+}
+
 TEST(HeadlessRunTest, PrintsASummaryAndRefusesBadArguments) {
     GameRun ok = runGame("--headless --scene EngineDemo --fast --seed 1 --time-limit 1");
     EXPECT_EQ(ok.exitCode, 0);
