@@ -85,7 +85,17 @@ void expectSameMatch(Clients& clients, const std::vector<std::size_t>& which) {
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first.back().find("\"end\""), std::string::npos) << first.back();
     EXPECT_GT(first.size(), 40u);
-    for (std::size_t i : which) EXPECT_EQ(movesOf(clients[i]->eventLog()), first) << "client " << i;
+    for (std::size_t i : which) {
+        const auto moves = movesOf(clients[i]->eventLog());
+        EXPECT_EQ(moves.size(), first.size()) << "client " << i;
+        // The first move where the two disagree says more than both whole logs would.
+        for (std::size_t k = 0; k < std::min(moves.size(), first.size()); ++k) {
+            if (moves[k] == first[k]) continue;
+            ADD_FAILURE() << "client " << i << " differs at move " << k << ": " << moves[k]
+                          << " where client " << which[0] << " has " << first[k];
+            break;
+        }
+    }
 }
 
 std::vector<std::size_t> allBut(std::size_t count, std::size_t gone) {
