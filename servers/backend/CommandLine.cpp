@@ -6,6 +6,20 @@ namespace backend {
 
 namespace {
 
+// Both or neither: a certificate without its key (or the reverse) cannot serve https, and
+// falling back to plain http would send the players' data in the clear.
+void addTlsOptions(CLI::App& app, Tls& tls) {
+    CLI::Option* cert = app.add_option(
+        "--tls-cert", tls.certFile,
+        "Serve https with this certificate (PEM; the server's, then any intermediate ones); "
+        "needs --tls-key");
+    CLI::Option* key =
+        app.add_option("--tls-key", tls.keyFile,
+                       "The certificate's private key (PEM, no passphrase); needs --tls-cert");
+    cert->needs(key);
+    key->needs(cert);
+}
+
 void addServeOptions(CLI::App& app, Settings& s) {
     app.add_option("--bind", s.bind, "Address to listen on")->capture_default_str();
     app.add_option("--port", s.port, "Port to listen on; 0 picks a free one (printed on stderr)")
@@ -33,6 +47,7 @@ void addServeOptions(CLI::App& app, Settings& s) {
                    "Longest problem report text in bytes (400 beyond)")
         ->check(CLI::Range(std::size_t{16}, std::size_t{1} << 20))
         ->capture_default_str();
+    addTlsOptions(app, s.tls);
 }
 
 void addOperatorCommands(CLI::App& app, Invocation& inv) {
@@ -59,7 +74,8 @@ Parsed parseCommandLine(int argc, char** argv) {
     Invocation inv;
     CLI::App app{
         "dicerace-backend: the reference web backend of Dice Race. Without a command it serves "
-        "the game's form posts over HTTP; the commands manage the same database."};
+        "the game's form posts over HTTP, or HTTPS with --tls-cert and --tls-key; the commands "
+        "manage the same database."};
     // Options such as --database may also follow a command.
     app.fallthrough();
     app.require_subcommand(0, 1);

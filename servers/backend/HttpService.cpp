@@ -73,24 +73,28 @@ Answer answer(Handler handler, const httplib::Request& req, Storage& store, cons
 
 }  // namespace
 
-HttpService::HttpService(const Settings& settings, Storage& store)
-    : settings_(settings), store_(store), limiter_(settings.limits.ratePerSecond) {
+HttpService::HttpService(const Settings& settings, Storage& store,
+                         std::unique_ptr<httplib::Server> server)
+    : settings_(settings),
+      store_(store),
+      limiter_(settings.limits.ratePerSecond),
+      server_(std::move(server)) {
     int threads = settings_.threads;
-    server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server_.set_payload_max_length(settings_.limits.maxBody);
-    server_.set_read_timeout(5, 0);
-    server_.set_write_timeout(5, 0);
+    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server_->set_payload_max_length(settings_.limits.maxBody);
+    server_->set_read_timeout(5, 0);
+    server_->set_write_timeout(5, 0);
     // An idle kept-alive connection holds a stop up for this long: httplib looks at the stop
     // only between requests.
-    server_.set_keep_alive_timeout(1);
+    server_->set_keep_alive_timeout(1);
     // httplib writes an answer's head and body apart; with Nagle's rule the body would wait
     // for the client's delayed acknowledgement of the head, some 40 ms on every request.
-    server_.set_tcp_nodelay(true);
+    server_->set_tcp_nodelay(true);
     // httplib closes a kept-alive connection after 5 requests unless told otherwise, and the
     // client pays for a new one; after 100, connections still take turns when there are more
     // of them than threads.
-    server_.set_keep_alive_max_count(100);
-    server_.set_socket_options([this](socket_t sock) {
+    server_->set_keep_alive_max_count(100);
+    server_->set_socket_options([this](socket_t sock) {
         exclusivePort(sock);
         listening_ = sock;
     });
@@ -99,7 +103,7 @@ HttpService::HttpService(const Settings& settings, Storage& store)
 }
 
 void HttpService::addLimitsAndLog() {
-    server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         requestStart = Clock::now();
         if (limiter_.allow(req.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
         res.status = 429;
@@ -109,30 +113,30 @@ void HttpService::addLimitsAndLog() {
     httplib::Server::Handler fillReason = [](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content(reasonFor(res.status), "text/plain");
     };
-    server_.set_error_handler(fillReason);
-    server_.set_logger(logRequest);
+    server_->set_error_handler(fillReason);
+    server_->set_logger(logRequest);
 }
 
 void HttpService::addRoutes() {
-    server_.Get("/probe", [](const httplib::Request&, httplib::Response& res) {
+    server_->Get("/probe", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("dicerace-backend\n", "text/plain");
     });
     for (const Route& route : routes()) {
         Handler handler = route.handler;
-        server_.Post(exactPattern(route.path),
-                     [this, handler](const httplib::Request& req, httplib::Response& res) {
-                         Answer a = answer(handler, req, store_, settings_.limits);
-                         res.status = a.status;
-                         res.set_content(a.body, "text/plain; charset=utf-8");
-                     });
+        server_->Post(exactPattern(route.path),
+                      [this, handler](const httplib::Request& req, httplib::Response& res) {
+                          Answer a = answer(handler, req, store_, settings_.limits);
+                          res.status = a.status;
+                          res.set_content(a.body, "text/plain; charset=utf-8");
+                      });
     }
 }
 
 int HttpService::bind() {
     int port = -1;
     if (settings_.port == 0)
-        port = server_.bind_to_any_port(settings_.bind);
-    else if (server_.bind_to_port(settings_.bind, settings_.port))
+        port = server_->bind_to_any_port(settings_.bind);
+    else if (server_->bind_to_port(settings_.bind, settings_.port))
         port = settings_.port;
     // httplib listens with a queue of 5 connections not yet taken; beyond it the system drops
     // a new connection's first packet, and the client waits a whole second to send it again.
@@ -142,11 +146,11 @@ int HttpService::bind() {
 }
 
 bool HttpService::run() {
-    return server_.listen_after_bind();
+    return server_->listen_after_bind();
 }
 
 void HttpService::stop() {
-    server_.stop();
+    server_->stop();
 }
 
 }  // namespace backend

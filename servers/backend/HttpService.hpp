@@ -1,10 +1,11 @@
 #pragma once
 
-// The HTTP side: the game's form posts, the probe page, the limits against abuse and one
+// The HTTP(S) side: the game's form posts, the probe page, the limits against abuse and one
 // log line per request on stderr (method, path, status, time; never a field's value).
 
 #include <httplib.h>
 
+#include <memory>
 #include <string>
 
 #include "servers/backend/RateLimiter.hpp"
@@ -15,7 +16,8 @@ namespace backend {
 
 class HttpService {
 public:
-    HttpService(const Settings& settings, Storage& store);
+    // `server` is plain or https (see makeServer); the routes and limits are the same.
+    HttpService(const Settings& settings, Storage& store, std::unique_ptr<httplib::Server> server);
 
     // Binds the listening socket; returns the port, or -1 when it cannot be bound.
     int bind();
@@ -23,7 +25,7 @@ public:
     bool run();
     // Ends run(); safe from another thread, but only once run() has started serving.
     void stop();
-    bool running() const { return server_.is_running(); }
+    bool running() const { return server_->is_running(); }
 
 private:
     void addRoutes();
@@ -32,7 +34,7 @@ private:
     Settings settings_;
     Storage& store_;
     RateLimiter limiter_;
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
     socket_t listening_ = INVALID_SOCKET;
 };
 

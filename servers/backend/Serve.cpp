@@ -6,9 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "servers/backend/HttpService.hpp"
+#include "servers/backend/MakeServer.hpp"
 #include "servers/backend/OpenStorage.hpp"
 
 namespace backend {
@@ -49,7 +52,13 @@ void blockStopSignals() {
 }
 
 int serve(const Settings& settings, Storage& store) {
-    HttpService service(settings, store);
+    std::string problem;
+    std::unique_ptr<httplib::Server> server = makeServer(settings.tls, problem);
+    if (!server) {
+        std::fprintf(stderr, "dicerace-backend: %s\n", problem.c_str());
+        return 1;
+    }
+    HttpService service(settings, store, std::move(server));
     int port = service.bind();
     if (port < 0) {
         std::fprintf(stderr, "dicerace-backend: cannot listen on %s:%d\n", settings.bind.c_str(),
@@ -58,7 +67,9 @@ int serve(const Settings& settings, Storage& store) {
     }
     std::fprintf(stderr, "dicerace-backend: database %s\n",
                  printableAddress(settings.database).c_str());
-    std::fprintf(stderr, "dicerace-backend: listening on %s:%d\n", settings.bind.c_str(), port);
+    // The address stays first on the line: scripts and tests read the port from it.
+    std::fprintf(stderr, "dicerace-backend: listening on %s:%d (%s)\n", settings.bind.c_str(), port,
+                 settings.tls.on() ? "https" : "http");
     std::fflush(stderr);
 
     std::atomic<bool> finished{false};

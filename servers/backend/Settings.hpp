@@ -15,6 +15,14 @@ struct Limits {
     std::size_t maxReport = 4 * 1024;  // bytes of a problem report's text; 400 beyond
 };
 
+// A certificate (PEM, the server's first, then any intermediate ones) and its private key
+// (PEM, without a passphrase): with both the backend serves https, with neither plain http.
+struct Tls {
+    std::string certFile;
+    std::string keyFile;
+    bool on() const { return !certFile.empty() || !keyFile.empty(); }
+};
+
 struct Settings {
     std::string bind = "127.0.0.1";
     int port = 8060;  // 0 picks a free port
@@ -23,6 +31,7 @@ struct Settings {
     // the writes per commit.
     int threads = 64;
     Limits limits;
+    Tls tls;
 };
 
 // $XDG_DATA_HOME/dicerace/backend.sqlite3, else ~/.local/share/dicerace/backend.sqlite3.
