@@ -31,6 +31,7 @@ void Manager::onAttach() {
         registerCall("hideHelp_" + std::to_string(page), [this, page] { hideHelp(page); });
     }
     registerCall("Zoom_", [this] { Zoom_(); });
+    registerCall("retryConnection", [this] { retryConnection(); });
     registerCall("OnMenuClick", [this] { OnMenuClick(); });
     registerCall("btnmusicclick", [this] { btnmusicclick(); });
     registerCall("btnsoundclick", [this] { btnsoundclick(); });
@@ -456,6 +457,12 @@ void Manager::btnmusicclick() {
 }
 void Manager::btnsoundclick() {
     switches.btnsoundclick(engine().resources());
+}
+
+void Manager::retryConnection() {
+    if (!relayedPlay() || !server || ready || Started || GameEnd || lfw) return;
+    if (dc) dc->setActive(false);
+    server->OnStart();
 }
 
 void Manager::exit() {

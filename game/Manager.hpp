@@ -153,6 +153,10 @@ public:
     void btnmusicclick();
     void btnsoundclick();
     void exit();
+    // The retry button of the disconnection panel: connects again while the room is still
+    // being filled. Once the match has begun a new connection would only open another room,
+    // so it does nothing then.
+    void retryConnection();
     void reloadScene();
 
     // Computer seats: the filling of an online room's empty seats, and their emoji.

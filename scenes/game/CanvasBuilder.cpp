@@ -210,6 +210,7 @@ void notices(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
         o.setActive(false);
         *field = &o;
     }
+    button(scene, "btnretry", m.dc, {0, -190}, m, "retryConnection", "Textures/ui/btn/BTN-Again");
 }
 }  // namespace
 

@@ -197,6 +197,31 @@ TEST(RoomSessionTest, AnUnreachableServerShowsTheDisconnectionPanel) {
     o.m.runFor(1.2);
     EXPECT_EQ(o.m.manager().ServerState->text, "error in connecting");
     EXPECT_TRUE(o.m.manager().dc->activeSelf());
+
+    // The panel's retry button tries again, and this time the server answers.
+    o.relay->refuse = false;
+    engine::GameObject* retry = o.m.manager().dc->findChild("btnretry");
+    ASSERT_TRUE(retry);
+    o.m.manager().retryConnection();
+    EXPECT_FALSE(o.m.manager().dc->activeSelf());
+    o.m.runFor(1.2);
+    EXPECT_EQ(o.relay->connects, 2);
+    EXPECT_EQ(o.m.manager().ServerState->text, "waiting for opponent");
+    EXPECT_EQ(Server::Myturn, 0) << "a new room, created by this device";
+}
+
+TEST(RoomSessionTest, OnceTheMatchHasBegunRetryingOpensNoOtherRoom) {
+    OnlineMatch o;
+    o.enter();
+    o.relay->deliver("sg#1#1#1");
+    ASSERT_TRUE(o.m.runUntil([&] { return o.m.manager().ready; }, 10));
+    o.relay->fail();
+    o.m.runFor(0.1);
+    ASSERT_TRUE(o.m.manager().dc->activeSelf());
+    o.m.manager().retryConnection();
+    o.m.runFor(1.2);
+    EXPECT_EQ(o.relay->connects, 1);
+    EXPECT_TRUE(o.m.manager().dc->activeSelf());
 }
 
 TEST(RoomSessionTest, ForgedMessagesChangeNeitherTheTableNorTheBoard) {

@@ -24,7 +24,7 @@ namespace {
 using Clients = std::vector<std::unique_ptr<Client>>;
 
 // Wall seconds a whole match may take at the test speed, waiting room included.
-constexpr double kMatchWall = 240;
+constexpr double kMatchWall = kLongestMatch / kSpeed + 20;
 
 Clients startClients(const TempFolder& folder, const Relay& relay, int count,
                      const std::string& scene = "GameScene_0") {

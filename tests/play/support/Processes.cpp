@@ -162,7 +162,7 @@ Client::Client(const TempFolder& folder, const ClientOptions& o)
                                             "--set",
                                             "net.probe=",
                                             "--time-limit",
-                                            "600"};
+                                            std::to_string(kLongestMatch)};
               args.insert(args.end(), o.extra.begin(), o.extra.end());
               return args;
           }(),

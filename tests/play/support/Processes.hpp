@@ -80,7 +80,10 @@ private:
 
 // Game time runs this many times faster than the wall clock in every client alike: the same
 // frames, only closer together.
-inline constexpr int kSpeed = 8;
+inline constexpr int kSpeed = 6;
+// The longest match a client plays, in game seconds (a whole match on the longest map takes
+// some 400 to 700 online): a client still playing then stops, and the test sees its log cut.
+inline constexpr int kLongestMatch = 1400;
 
 // The moves of a client's event log, in order, without their times: what every client of a
 // room must agree on.
