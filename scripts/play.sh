@@ -56,10 +56,28 @@ backend_data() {
     echo "$data"
 }
 
+# Starts a server for as long as this script runs and waits up to 5 s until READY ARG (a
+# check and its argument) holds; on failure says so, with the end of the server's log.
+start_server() {
+    local what=$1 log=$2 ready=$3 arg=$4 pid
+    shift 4
+    "$@" 2>>"$log" &
+    pid=$!
+    started+=("$pid")
+    for _ in $(seq 50); do
+        "$ready" "$arg" && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "play: the local $what did not come up; see $log" >&2
+    tail -n 3 "$log" >&2 || true
+    return 1
+}
+
 # Makes sure a backend answers at URL: one that already does is used as it is; on this
 # machine the reference backend is started there; elsewhere the startup scene waits for it.
 ensure_backend() {
-    local url=${1%/} port data log pid
+    local url=${1%/} port data
     answers "$url/probe" && return 0
     port=$(loopback_port "$url")
     if [[ -z "$port" ]]; then
@@ -68,20 +86,10 @@ ensure_backend() {
     fi
     [[ -x "$backend_binary" ]] || { echo "play: $backend_binary is not built" >&2; return 1; }
     data=$(backend_data)
-    log="$data/backend.log"
-    "$backend_binary" --port "$port" --database "$data/backend.sqlite3" 2>>"$log" &
-    pid=$!
-    started+=("$pid")
-    for _ in $(seq 50); do
-        answers "$url/probe" && {
-            echo "play: started a local backend at $url (data and log in $data)" >&2
-            return 0
-        }
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    echo "play: the local backend did not come up at $url; see $log" >&2
-    tail -n 3 "$log" >&2 || true
+    if start_server backend "$data/backend.log" answers "$url/probe" \
+        "$backend_binary" --port "$port" --database "$data/backend.sqlite3"; then
+        echo "play: started a local backend at $url (data and log in $data)" >&2
+    fi
 }
 
 # The port of a loopback ws URL (ws://127.0.0.1:PORT or ws://localhost:PORT), or nothing.
@@ -96,34 +104,20 @@ listening() {
 }
 
 # Makes sure a game server listens at URL: on this machine the reference relay is started
-# there when nothing does; it runs until the last game started by this script ends.
+# there when nothing does; it runs until the game started by this script ends.
 ensure_relay() {
-    local url=$1 port data log pid
+    local url=$1 port log
     port=$(loopback_ws_port "$url")
     if [[ -z "$port" ]]; then
-        listening_remote_note "$url"
+        echo "play: the game server is $url; it is not on this machine, so none is started" >&2
         return 0
     fi
     listening "$port" && return 0
     [[ -x "$relay_binary" ]] || { echo "play: $relay_binary is not built" >&2; return 1; }
-    data=$(backend_data)
-    log="$data/relay.log"
-    "$relay_binary" --port "$port" 2>>"$log" &
-    pid=$!
-    started+=("$pid")
-    for _ in $(seq 50); do
-        listening "$port" && {
-            echo "play: started a local game server at $url (log in $log)" >&2
-            return 0
-        }
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    echo "play: the local game server did not come up at $url; see $log" >&2
-    tail -n 3 "$log" >&2 || true
-}
-listening_remote_note() {
-    echo "play: the game server is $1; it is not on this machine, so none is started" >&2
+    log="$(backend_data)/relay.log"
+    if start_server "game server" "$log" listening "$port" "$relay_binary" --port "$port"; then
+        echo "play: started a local game server at $url (log in $log)" >&2
+    fi
 }
 
 online=false
