@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RelayProcess.hpp"
 #include "support/GarbageClient.hpp"
 #include "support/Processes.hpp"
 
@@ -22,6 +23,11 @@ namespace playtest {
 namespace {
 
 using Clients = std::vector<std::unique_ptr<Client>>;
+using Relay = relaytest::RelayProcess;
+
+std::string urlOf(const Relay& relay) {
+    return "ws://127.0.0.1:" + std::to_string(relay.port());
+}
 
 // Wall seconds a whole match may take at the test speed, waiting room included.
 constexpr double kMatchWall = kLongestMatch / kSpeed + 20;
@@ -32,7 +38,7 @@ Clients startClients(const TempFolder& folder, const Relay& relay, int count,
     for (int i = 0; i < count; ++i) {
         ClientOptions o;
         o.scene = scene;
-        o.relayUrl = relay.url();
+        o.relayUrl = urlOf(relay);
         o.name = "client" + std::to_string(i);
         clients.push_back(std::make_unique<Client>(folder, o));
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
@@ -109,8 +115,8 @@ class FourPeople : public ::testing::TestWithParam<int> {};
 
 TEST_P(FourPeople, FinishAMatchWithTheSameMovesOnEveryClient) {
     TempFolder folder;
-    Relay relay(folder);
-    ASSERT_GT(relay.port(), 0) << relay.process().err();
+    Relay relay;
+    ASSERT_GT(relay.port(), 0) << relay.log();
     Clients clients = startClients(folder, relay, 4, "GameScene_" + std::to_string(GetParam()));
     expectSameMatch(clients, {0, 1, 2, 3});
     std::set<int> seats;
@@ -123,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMap, FourPeople, ::testing::Values(0, 1, 2));
 
 TEST(OnlineMatch, TwoPeopleAndTwoComputerSeatsSeeTheSameMoves) {
     TempFolder folder;
-    Relay relay(folder);
+    Relay relay;
     ASSERT_GT(relay.port(), 0);
     Clients clients = startClients(folder, relay, 2, "GameScene_2");
     expectSameMatch(clients, {0, 1});
@@ -131,7 +137,7 @@ TEST(OnlineMatch, TwoPeopleAndTwoComputerSeatsSeeTheSameMoves) {
 
 TEST(OnlineMatch, OnePersonAloneGetsThreeComputerSeatsAndPlaysToTheEnd) {
     TempFolder folder;
-    Relay relay(folder);
+    Relay relay;
     ASSERT_GT(relay.port(), 0);
     Clients clients = startClients(folder, relay, 1);
     EXPECT_EQ(clients[0]->process().wait(kMatchWall), 0) << clients[0]->process().err();
@@ -141,7 +147,7 @@ TEST(OnlineMatch, OnePersonAloneGetsThreeComputerSeatsAndPlaysToTheEnd) {
 // Kills the client that sits at `seat` once the match has run a few turns; the others finish.
 void survivesTheLossOfSeat(int seat) {
     TempFolder folder;
-    Relay relay(folder);
+    Relay relay;
     ASSERT_GT(relay.port(), 0);
     Clients clients = startClients(folder, relay, 4, "GameScene_0");
     std::size_t gone = clients.size();
@@ -166,11 +172,11 @@ TEST(OnlineFaults, APlayerKilledMidMatchTimesOutAndTheOthersFinish) {
 
 TEST(OnlineFaults, TheRelayKilledMidMatchEndsEveryClientWithTheConnectionError) {
     TempFolder folder;
-    Relay relay(folder);
+    Relay relay;
     ASSERT_GT(relay.port(), 0);
     Clients clients = startClients(folder, relay, 4, "GameScene_1");
     ASSERT_TRUE(waitUntil([&] { return turnsSeen(*clients[0]) >= 4; }, 120));
-    relay.process().signal(SIGKILL);
+    relay.stop(SIGKILL, 10);
     for (auto& c : clients) {
         EXPECT_EQ(c->process().wait(60), 3) << c->process().err();
         EXPECT_NE(c->process().err().find("error in connecting"), std::string::npos)
@@ -180,7 +186,7 @@ TEST(OnlineFaults, TheRelayKilledMidMatchEndsEveryClientWithTheConnectionError) 
 
 TEST(OnlineFaults, AClientSendingGarbageAndForgedMessagesCrashesNobody) {
     TempFolder folder;
-    Relay relay(folder);
+    Relay relay;
     ASSERT_GT(relay.port(), 0);
     Clients clients = startClients(folder, relay, 3, "GameScene_0");
     auto rogue = rogueJoins(relay, clients);
@@ -200,7 +206,7 @@ namespace {
 // where), and may change the match for everybody alike; it must not bring a client down.
 TEST(OnlineFaults, ForgedMessagesInOtherSeatsNamesCrashNobody) {
     TempFolder folder;
-    Relay relay(folder);
+    Relay relay;
     ASSERT_GT(relay.port(), 0);
     Clients clients = startClients(folder, relay, 3, "GameScene_0");
     auto rogue = rogueJoins(relay, clients);

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -114,33 +113,6 @@ void Child::signal(int number) {
 
 std::string Child::err() const {
     return readFile(errFile_);
-}
-
-Relay::Relay(const TempFolder& folder, std::vector<std::string> extra)
-    : errFile_(folder.path() + "/relay.err"),
-      child_(
-          DICERACE_RELAY_BINARY,
-          [&] {
-              std::vector<std::string> args{"--port", "0"};
-              args.insert(args.end(), extra.begin(), extra.end());
-              return args;
-          }(),
-          errFile_) {
-    static const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (Clock::now() < deadline && child_.running()) {
-        std::smatch m;
-        const std::string text = child_.err();
-        if (std::regex_search(text, m, listening)) {
-            port_ = std::stoi(m[1]);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-std::string Relay::url() const {
-    return "ws://127.0.0.1:" + std::to_string(port_);
 }
 
 Client::Client(const TempFolder& folder, const ClientOptions& o)

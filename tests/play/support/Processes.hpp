@@ -1,7 +1,7 @@
 #pragma once
 
-// Real programs for tests of online play: the relay on a free loopback port, and headless
-// game clients that play through it, each with its own event log in a temporary folder.
+// Real programs for tests of online play: headless game clients that play through a relay
+// (the relay tests' RelayProcess), each with its own event log in a temporary folder.
 
 #include <sys/types.h>
 
@@ -44,19 +44,6 @@ private:
     bool exited_ = false;
     int code_ = -2;
     std::string errFile_;
-};
-
-class Relay {
-public:
-    explicit Relay(const TempFolder& folder, std::vector<std::string> extra = {});
-    int port() const { return port_; }
-    std::string url() const;
-    Child& process() { return child_; }
-
-private:
-    std::string errFile_;
-    Child child_;
-    int port_ = 0;
 };
 
 // One headless client of `scene`, autoplaying its seat through the relay.
