@@ -66,7 +66,7 @@ bool waitUntil(const std::function<bool()>& done, double seconds) {
     return done();
 }
 
-// Once every client waits in the room (the first of them created it and hosts), a rogue
+// Once every client waits in the room (whichever came first created it and hosts), a rogue
 // joins as the fourth, before the host would give that seat to the computer.
 std::unique_ptr<GarbageClient> rogueJoins(const Relay& relay, Clients& clients) {
     const bool waiting = waitUntil(
@@ -193,7 +193,9 @@ TEST(OnlineFaults, AClientSendingGarbageAndForgedMessagesCrashesNobody) {
     ASSERT_TRUE(waitUntil([&] { return turnsSeen(*clients[0]) >= 2; }, 60));
     rogue->sendGarbage(400);
     expectSameMatch(clients, {0, 1, 2});
-    EXPECT_EQ(seatOf(*clients[0]), 0) << "the first client hosts";
+    std::set<int> seats;
+    for (auto& c : clients) seats.insert(seatOf(*c));
+    EXPECT_EQ(seats.count(0), 1u) << "a game client hosts the room, not the rogue";
 }
 
 }  // namespace
