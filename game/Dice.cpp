@@ -7,7 +7,7 @@
 #include "game/GameLog.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
-#include "menu/soundPlay.hpp"
+#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "online/protocol/Messages.hpp"
 

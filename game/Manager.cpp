@@ -10,7 +10,7 @@
 #include "game/board/BoardRules.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
-#include "menu/soundPlay.hpp"
+#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "online/protocol/Messages.hpp"
 #include "presentation/Ambience.hpp"

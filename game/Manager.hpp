@@ -19,7 +19,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ScriptedDraws.hpp"
 #include "game/TurnTimer.hpp"
-#include "menu/SoundSwitches.hpp"
+#include "sound/SoundSwitches.hpp"
 #include "presentation/CameraFit.hpp"
 
 namespace engine {

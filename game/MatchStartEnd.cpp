@@ -11,7 +11,7 @@
 #include "game/SeatProgress.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/player.hpp"
-#include "menu/soundPlay.hpp"
+#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "presentation/EndScreen.hpp"
 #include "profile/playerinfo.hpp"

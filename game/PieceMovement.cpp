@@ -14,7 +14,7 @@
 #include "game/board/snakepoint.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
-#include "menu/soundPlay.hpp"
+#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "presentation/DicePlace.hpp"
 #include "profile/playerinfo.hpp"

@@ -9,7 +9,7 @@
 #include "game/Manager.hpp"
 #include "game/player.hpp"
 #include "game/snow.hpp"
-#include "menu/soundPlay.hpp"
+#include "sound/soundPlay.hpp"
 
 namespace game {
 

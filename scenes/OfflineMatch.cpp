@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/Autopilot.hpp"
-#include "game/ComputerIdentities.hpp"
+#include "profile/backend/FakeUsers.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
 #include "online/Server.hpp"

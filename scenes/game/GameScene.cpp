@@ -6,7 +6,7 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/RelayedMessages.hpp"
-#include "menu/soundPlay.hpp"
+#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "presentation/Scaler.hpp"
 #include "scenes/game/GameSceneParts.hpp"

@@ -1,6 +1,6 @@
-#include "menu/SoundSwitches.hpp"
+#include "sound/SoundSwitches.hpp"
 
-#include "menu/soundPlay.hpp"
+#include "sound/soundPlay.hpp"
 
 namespace game {
 

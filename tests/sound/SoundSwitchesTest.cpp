@@ -1,4 +1,4 @@
-#include "menu/SoundSwitches.hpp"
+#include "sound/SoundSwitches.hpp"
 
 #include <gtest/gtest.h>
 

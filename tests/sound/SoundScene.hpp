@@ -9,8 +9,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/ui/Image.hpp"
-#include "menu/SoundSwitches.hpp"
-#include "menu/soundPlay.hpp"
+#include "sound/SoundSwitches.hpp"
+#include "sound/soundPlay.hpp"
 #include "profile/playerinfo.hpp"
 
 namespace menutest {

@@ -1,4 +1,4 @@
-#include "menu/soundPlay.hpp"
+#include "sound/soundPlay.hpp"
 
 #include <string_view>
 
