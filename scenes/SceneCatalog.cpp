@@ -17,6 +17,7 @@
 #include "scenes/InitScene.hpp"
 #include "scenes/demo/DemoScene.hpp"
 #include "scenes/game/GameScene.hpp"
+#include "scenes/menu/MenuSceneParts.hpp"
 
 namespace scenes {
 
@@ -65,6 +66,7 @@ std::optional<int> mapOfScene(const std::string& scene) {
 void registerScenes(engine::Engine& engine) {
     engine.registerScene(kDemoScene, [](engine::Scene& s) { buildDemoScene(s); });
     engine.registerScene(kInitScene, [](engine::Scene& s) { buildInitScene(s); });
+    engine.registerScene(kMainMenuScene, [](engine::Scene& s) { buildMainMenuScene(s); });
     for (int mapid = 0; mapid < game::kMapCount; ++mapid) {
         std::error_code unreadable;
         if (!std::filesystem::exists(game::mapBoardPath(boardDir(), mapid), unreadable)) continue;

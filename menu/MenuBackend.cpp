@@ -1,0 +1,7 @@
+#include "menu/MainMenu.hpp"
+
+namespace game {
+
+void MainMenu::startBackendRequests() {}
+
+}  // namespace game
