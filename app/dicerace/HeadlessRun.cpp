@@ -10,6 +10,7 @@
 #include "engine/net/curl/CurlHttp.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
+#include "engine/script/ScriptPlayer.hpp"
 #include "game/Manager.hpp"
 #include "game/scenario/Scenario.hpp"
 #include "online/Server.hpp"
@@ -17,6 +18,7 @@
 #include "scenes/InitScene.hpp"
 #include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "scenes/menu/MenuSceneParts.hpp"
 
 namespace app {
 
@@ -38,9 +40,10 @@ const char* reasonText(engine::LoopResult::Reason r) {
 }
 
 // A run that can no longer write its event log ends at once: what it would play is lost.
-// The match ends the run, whether the run opened on it or the startup scene led to it.
+// The match ends the run, whether the run opened on it or the startup scene led to it;
+// a script ends it instead when it is played out.
 engine::LoopOptions loopOptions(engine::Engine& engine, const HeadlessOptions& options,
-                                bool skippable, int stopAfterTurns) {
+                                bool skippable, int stopAfterTurns, engine::ScriptPlayer* script) {
     engine::LoopOptions loop;
     loop.fast = options.fast;
     loop.speed = options.speed;
@@ -48,11 +51,15 @@ engine::LoopOptions loopOptions(engine::Engine& engine, const HeadlessOptions& o
     loop.skipIdleFrames = skippable && !options.everyFrame;
     loop.watched = false;  // no window
     loop.finished = [&engine, stopAfterTurns, online = options.online,
-                     autoplay =
-                         SeatZeroAutoplay(options.autoplay && !options.online, engine)]() mutable {
+                     autoplay = SeatZeroAutoplay(options.autoplay && !options.online, engine),
+                     script]() mutable {
         if (engine.log().failed()) return true;
         if (online && !scenes::onlineSessionLost().empty()) return true;
         autoplay.afterFrame(engine);
+        if (script) {
+            script->afterFrame(engine);
+            return script->done() || script->failed();
+        }
         const bool gameScene = scenes::isGameScene(engine.activeSceneName());
         auto* m = game::Manager::getinstance;
         return gameScene && m &&
@@ -61,7 +68,7 @@ engine::LoopOptions loopOptions(engine::Engine& engine, const HeadlessOptions& o
     return loop;
 }
 
-// The startup scene checks in with the backend the run names, for real.
+// The startup scene and the menu talk to the backend the run names, for real.
 void useBackend(engine::Engine& engine, const HeadlessOptions& options) {
     if (options.backend.empty()) return;
     engine.setHttp(engine::makeCurlHttp(options.http));
@@ -107,6 +114,16 @@ int runHeadless(const HeadlessOptions& optionsIn) {
         options.scene = scenario->scene;
         if (scenario->seed) options.seed = *scenario->seed;
     }
+    std::optional<engine::ScriptPlayer> script;
+    if (!options.script.empty()) {
+        std::string error;
+        auto read = engine::UserScript::fromFile(options.script, &error);
+        if (!read) {
+            std::fprintf(stderr, "dicerace: %s\n", error.c_str());
+            return 2;
+        }
+        script.emplace(std::move(*read));
+    }
     if (!assetsThere()) return 2;
     engine::Engine engine(options.seed);
     scenes::registerScenes(engine);
@@ -134,7 +151,7 @@ int runHeadless(const HeadlessOptions& optionsIn) {
         else
             scenes::prepareOfflineMatch(engine);
     }
-    if (scene == scenes::kInitScene) useBackend(engine, options);
+    if (scene == scenes::kInitScene || scene == scenes::kMainMenuScene) useBackend(engine, options);
     if (options.online) joinGameServer(engine, options);
     engine.loadScene(scene);
     // Offline, the computer takes seat 0 as each match loads (see loopOptions).
@@ -147,9 +164,11 @@ int runHeadless(const HeadlessOptions& optionsIn) {
             return 2;
         }
     }
-    const bool skippable = gameScene || scene == scenes::kInitScene;
+    // A script's waits are not events the scene knows of: it steps every frame.
+    const bool skippable = (gameScene || scene == scenes::kInitScene) && !script;
     const auto result = engine::runFixedSteps(
-        engine, loopOptions(engine, options, skippable, scenario ? scenario->stopAfterTurns : 0));
+        engine, loopOptions(engine, options, skippable, scenario ? scenario->stopAfterTurns : 0,
+                            script ? &*script : nullptr));
     engine.log().close();
     game::Manager::backendHost.clear();
     game::playerinfo::useStore(nullptr, nullptr, nullptr);
@@ -157,6 +176,10 @@ int runHeadless(const HeadlessOptions& optionsIn) {
         std::fprintf(stderr, "dicerace: cannot write the event log '%s': %s\n",
                      options.eventLog.c_str(), engine.log().error().c_str());
         return 2;
+    }
+    if (script && script->failed()) {
+        std::fprintf(stderr, "dicerace: %s\n", script->error().c_str());
+        return 4;
     }
     if (const std::string lost = options.online ? scenes::onlineSessionLost() : std::string();
         !lost.empty()) {

@@ -16,8 +16,11 @@ struct HeadlessOptions {
     bool listScenes = false;
     bool autoplay = false;  // the computer plays seat 0 too
     std::string scenario;   // a scenario file to play instead of a fresh match
-    bool online = false;    // a room of the game server instead of a local match
-    double speed = 1;       // paced runs: game seconds per wall second
+    // A script of a player's presses and typing (engine/script/UserScript.hpp); the run ends
+    // when it does, not when a match ends.
+    std::string script;
+    bool online = false;  // a room of the game server instead of a local match
+    double speed = 1;     // paced runs: game seconds per wall second
     bool everyFrame =
         false;  // fast runs of game scenes step every 1/60 s instead of skipping idle frames
     // The web backend the startup scene checks in with, through the real HTTP client; empty:
@@ -34,8 +37,9 @@ struct HeadlessOptions {
 
 // Loads the scene, runs it in fixed steps and prints a one-line summary. Returns the
 // process exit code: 0 when the run ended normally; 2 for a missing asset folder, a bad scene
-// name, no scene named when the first map cannot be loaded, or an event log that cannot be
-// opened or written (the run ends at the first failed write).
+// name, no scene named when the first map cannot be loaded, an unreadable script, or an event
+// log that cannot be opened or written (the run ends at the first failed write); 3 when an
+// online session ended early; 4 when a step of the script could not be taken.
 int runHeadless(const HeadlessOptions& options);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "engine/net/beast/BeastWebSockets.hpp"
 #include "engine/net/curl/CurlHttp.hpp"
 #include "engine/prefs/PrefStore.hpp"
+#include "engine/script/ScriptPlayer.hpp"
 #include "engine/sdl/GameView.hpp"
 #include "game/Manager.hpp"
 #include "online/Server.hpp"
@@ -76,8 +78,8 @@ std::string firstScene(const WindowOptions& o, bool measuring) {
 // the clock, paced.
 
 int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOptions& o,
-         Clock::time_point launched) {
-    const bool fixedSteps = !o.screenshot.empty() || o.benchFrames > 0;
+         Clock::time_point launched, engine::ScriptPlayer* script) {
+    const bool fixedSteps = !o.screenshot.empty() || o.benchFrames > 0 || script;
     const Clock::duration shortest = shortestFrame(view.window());
     FrameTimes cpu, wall;
     MemoryProbe early{std::max(1, o.benchFrames / 10)};
@@ -96,6 +98,14 @@ int play(engine::Engine& engine, engine::sdl::GameView& view, const WindowOption
             static_cast<float>(fixedSteps ? kFrame : std::clamp(elapsed, 0.0, kLongestStep)));
         autoplay.afterFrame(engine);
         view.draw(engine);
+        if (script) {
+            script->afterFrame(engine);
+            if (script->failed()) {
+                std::fprintf(stderr, "dicerace: %s\n", script->error().c_str());
+                exitCode = 4;
+            }
+            if (script->done() || script->failed()) engine.quit();
+        }
         if (!o.screenshot.empty() && engine.time().time() >= o.after) {
             std::string error;
             if (!view.window().screenshot(o.screenshot, &error)) {
@@ -132,10 +142,24 @@ int runWindow(const WindowOptions& o) {
     const auto launched = Clock::now();
     if (!assetsThere()) return 2;
     std::unique_ptr<engine::sdl::GameView> view;  // outlives the engine, which plays through it
+    std::optional<engine::ScriptPlayer> script;
+    if (!o.script.empty()) {
+        std::string error;
+        auto read = engine::UserScript::fromFile(o.script, &error);
+        if (!read) {
+            std::fprintf(stderr, "dicerace: %s\n", error.c_str());
+            return 2;
+        }
+        // A screenshot line shows what the last frame drew.
+        script.emplace(std::move(*read), [&view](const std::string& file) {
+            std::string why;
+            if (view->window().screenshot(file, &why)) return true;
+            std::fprintf(stderr, "dicerace: %s\n", why.c_str());
+            return false;
+        });
+    }
     engine::Engine engine(o.seed ? *o.seed : std::random_device{}());
     scenes::registerScenes(engine);
-    // Until the main menu exists, leaving a match closes the game.
-    engine.registerScene("MainMenu", [&engine](engine::Scene&) { engine.quit(); });
     const bool measuring = !o.screenshot.empty() || o.benchFrames > 0;
     const std::string scene = startScene(engine, firstScene(o, measuring));
     if (scene.empty()) return 2;
@@ -167,7 +191,7 @@ int runWindow(const WindowOptions& o) {
     // Offline, the computer takes seat 0 as each match loads (see play).
     if (o.autoplay && online) scenes::autopilotOwnSeat(engine);
 
-    const int exitCode = play(engine, *view, o, launched);
+    const int exitCode = play(engine, *view, o, launched, script ? &*script : nullptr);
     game::Manager::backendHost.clear();
     game::Manager::probePage.clear();
     game::playerinfo::useStore(nullptr, nullptr, nullptr);

@@ -21,6 +21,10 @@ struct WindowOptions {
     bool autoplay = false;
     int width = 450, height = 800;
     std::string screenshot;  // write a PNG of the window after `after` game seconds, then exit
+    // A script of presses and waits (engine/script/UserScript.hpp), played in fixed 1/60 s
+    // frames as fast as the window draws; its screenshot lines write pictures, and the window
+    // closes when it ends. Without a scene it starts on the startup scene, as a player does.
+    std::string script;
     double after = 3;
     int benchFrames = 0;    // draw this many frames, print frame times and memory, then exit
     std::string prefsPath;  // empty: the player's own preference file

@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", options.autoplay,
                  "The local seat plays itself too (seat 0 offline, its room seat online)");
     cli.add_option("--scenario", options.scenario, "Play a scenario file (sets the scene)");
+    cli.add_option("--script", options.script,
+                   "Play a script of presses, typing and waits (headless: the run ends with it; "
+                   "the window: its screenshot lines write pictures)");
     cli.add_flag("--online", options.online,
                  "Play in a room of the game server (the net.game_server setting)");
     cli.add_option("--speed", options.speed,
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
         return app::runHeadless(options);
     }
     window.scene = options.scene;
+    window.script = options.script;
     window.mapScene = mapScene;
     // Unless a seed is given, the window plays a new match every time.
     if (seedText || !settings.fromDefault("game.seed")) window.seed = *seed;

@@ -85,8 +85,8 @@ TEST(HeadlessRunTest, PacedAndFastRunsOfOneSeedAreTheSame) {
 // A sped-up real-time run plays the same 1/60 s frames as a fast run that skips none: the
 // speed the online tests give every client changes no rule.
 TEST(HeadlessRunTest, ASpedUpPacedMatchLogsWhatAnEveryFrameFastOneDoes) {
-    GameRun sped = runGame(
-        "--headless --scene GameScene_1 --autoplay --seed 9 --speed 400 --event-log -");
+    GameRun sped =
+        runGame("--headless --scene GameScene_1 --autoplay --seed 9 --speed 400 --event-log -");
     GameRun fast = runGame(
         "--headless --scene GameScene_1 --autoplay --seed 9 --fast --every-frame --event-log -");
     ASSERT_EQ(sped.exitCode, 0);
@@ -172,6 +172,42 @@ TEST(HeadlessRunTest, AScenarioFilePlaysItsScriptedThrows) {
 
     GameRun broken = runGame("--headless --scenario /nonexistent/scenario.json");
     EXPECT_EQ(broken.exitCode, 2);
+}
+
+// A script file in the test's temp folder.
+std::string writeScript(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("dicerace-script-" + std::to_string(getpid()) + "-" + name);
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+TEST(HeadlessRunTest, AScriptPressesControlsAndEndsTheRunWhenItEnds) {
+    const std::string script = writeScript("zoom", "wait 1\npress btnzoom\nwait 0.5\n");
+    GameRun run =
+        runGame("--headless --fast --scene GameScene_0 --script " + script + " --event-log -");
+    ASSERT_EQ(run.exitCode, 0);
+    int presses = 0;
+    double lastTime = 0;
+    for (auto& e : parseLines(run.out)) {
+        if (e["ev"] == "script" && e["do"] == "press" && e["target"] == "btnzoom") ++presses;
+        lastTime = e["t"].get<double>();
+    }
+    EXPECT_EQ(presses, 1);
+    EXPECT_LT(lastTime, 3) << "the run ends with the script, long before the match would";
+
+    GameRun failing = runGame("--headless --fast --scene GameScene_0 --script " +
+                                  writeScript("missing", "press nosuch\n"),
+                              "2>&1");
+    EXPECT_EQ(failing.exitCode, 4);
+    EXPECT_NE(failing.out.find("script line 1 (press): there is no 'nosuch'"), std::string::npos)
+        << failing.out;
+
+    GameRun unreadable = runGame("--headless --script " + writeScript("bad", "fly away\n"), "2>&1");
+    EXPECT_EQ(unreadable.exitCode, 2);
+    EXPECT_NE(unreadable.out.find("line 1: fly"), std::string::npos) << unreadable.out;
+    for (const char* name : {"zoom", "missing", "bad"})
+        std::filesystem::remove(writeScript(name, ""));
 }
 
 TEST(HeadlessRunTest, SimulationPrintsSharesLengthsAndKinds) {
