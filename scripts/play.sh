@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds what is out of date and runs the game in a window: the startup scene checks in with
-# the web backend, then an offline match on the first map against three computer seats.
+# the web backend, then the main menu, where the player picks a map to play online or
+# offline, shops, spins the daily wheel and so on.
 # Arguments go to the game:
-#   scripts/play.sh                      # map 0 in a window
-#   scripts/play.sh --map 2              # another map
+#   scripts/play.sh                      # the startup scene, then the main menu
+#   scripts/play.sh --scene GameScene_2  # straight into an offline match on map 2
 #   scripts/play.sh --headless --autoplay --fast --scene GameScene_1
 #   scripts/play.sh --online --map 1     # a room of the game server (run it twice to meet)
 # When no backend answers at the net.backend endpoint and that endpoint is on this machine, it
 # starts the reference backend there for as long as the game runs (its data stays in the
-# user's data folder, so the profile's copy lives on between games). With --online the same
-# goes for the game server at net.game_server: when nothing listens there and it is on this
+# user's data folder, so the profile's copy lives on between games). A window (or --online)
+# does the same for the game server at net.game_server: when nothing listens there and it is on this
 # machine, the reference relay is started there, and a second window started the same way
 # finds it and meets the first in one room.
 # Without a display (no X11 or Wayland), or when the window cannot open on the one named, it
@@ -122,8 +123,11 @@ ensure_relay() {
 
 online=false
 [[ " $* " == *" --online "* ]] && online=true
+windowed=true
+[[ " $* " == *" --headless "* ]] && windowed=false
+# The window's menu plays online too, so a window gets a game server as an online run does.
 # Arguments the game refuses are for the game to say so.
-if $online; then
+if $online || $windowed; then
     relay_url=$("$game" "$@" --print-setting net.game_server 2>/dev/null) || exec "$game" "$@"
     ensure_relay "$relay_url"
 fi
