@@ -64,11 +64,12 @@ void printBenchmark(const FrameTimes& cpu, const FrameTimes& wall, engine::sdl::
         view.window().vsync() ? ", vsync" : "", residentMegabytes(), early.megabytes, early.frame);
 }
 
-// A player's window opens on the startup scene. A screenshot or a benchmark never talks to
-// the backend, so it opens the match it is about at once.
+// A player's window opens on the startup scene, which leads to the main menu. A map named
+// with --map opens at once, and so does the match a screenshot or a benchmark is about: they
+// never talk to the backend.
 std::string firstScene(const WindowOptions& o, bool measuring) {
     if (!o.scene.empty()) return o.scene;
-    return measuring || o.online ? o.mapScene : scenes::kInitScene;
+    return measuring || o.online || !o.mapScene.empty() ? o.mapScene : scenes::kInitScene;
 }
 
 // The frame loop: input, one engine step, drawing, then the screenshot or benchmark
@@ -134,8 +135,6 @@ int runWindow(const WindowOptions& o) {
     std::unique_ptr<engine::sdl::GameView> view;  // outlives the engine, which plays through it
     engine::Engine engine(o.seed ? *o.seed : std::random_device{}());
     scenes::registerScenes(engine);
-    // Until the main menu exists, leaving a match closes the game.
-    engine.registerScene("MainMenu", [&engine](engine::Scene&) { engine.quit(); });
     const bool measuring = !o.screenshot.empty() || o.benchFrames > 0;
     const std::string scene = startScene(engine, firstScene(o, measuring));
     if (scene.empty()) return 2;
