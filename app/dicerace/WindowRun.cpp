@@ -154,10 +154,13 @@ int runWindow(const WindowOptions& o) {
     if (!measuring) engine.setWebSockets(engine::makeBeastWebSockets({o.http.caFile}));
     engine::PrefStore prefs = openPrefs(o.prefsPath);
     game::playerinfo::useStore(&prefs, &engine.clock());
-    const bool online = o.online && !measuring && scenes::isGameScene(scene);
-    if (online) {
+    // Where online matches play: the one --online opens, and any the main menu starts.
+    if (!measuring) {
         game::Server::gameServer = o.gameServer;
         game::Manager::probePage = o.probe;
+    }
+    const bool online = o.online && !measuring && scenes::isGameScene(scene);
+    if (online) {
         scenes::prepareOnlineMatch(engine);
     } else if (scenes::isGameScene(scene)) {
         scenes::prepareOfflineMatch(engine);
