@@ -1,5 +1,6 @@
 #include "menu/MainMenu.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Camera.hpp"
@@ -102,7 +103,8 @@ void MainMenu::start() {
 
 void MainMenu::update(float dt) {
     turnWheel(dt);
-    if (btnplay) towards(btnplay, kPlayRest, dt * kPlaySpeed);
+    // A long frame brings it all the way, never past.
+    if (btnplay) towards(btnplay, kPlayRest, std::min(1.0f, dt * kPlaySpeed));
     const engine::Vec3 rest =
         btnMrnuGroup ? btnMrnuGroup->gameObject().localPosition() : engine::Vec3{};
     towards(btnsound, btnmenuState ? kSoundOpen : rest, kGroupShare);

@@ -149,6 +149,10 @@ TEST_F(Shell, ThePlayButtonSlidesIntoPlace) {
     seconds(1.5);
     EXPECT_NEAR(localAt(find("btnplay")).x, 0, 0.5f);
     EXPECT_NEAR(localAt(find("btnplay")).y, 350, 0.5f);
+    // A stalled frame brings it to its place, not past it.
+    open();
+    engine.step(0.5f);
+    EXPECT_NEAR(localAt(find("btnplay")).x, 0, 0.5f);
 }
 
 TEST_F(Shell, TheLeaveButtonQuitsTheGame) {
