@@ -134,6 +134,9 @@ public:
     void btnmusicclick();
     void btnsoundclick();
     void UpdateMenu();
+    // The camera's size on a screen of width / height `ratio`: 6.4 at 9:16, more on a
+    // narrower screen, less on a wider one.
+    static float cameraSizeFor(float ratio);
 
     // ---- map selection (MapSelection.cpp) -------------------------------------------------
     void mapClick(int id);
@@ -143,6 +146,9 @@ public:
     // ---- backend on entry (MenuBackend.cpp) ----------------------------------------------
     // Registration or refresh, news and the computer seats' names, side by side.
     void startBackendRequests();
+    // The texts the backend's answers handed to the news dialog on this visit, in order (a
+    // personal message with the profile, the news).
+    std::vector<std::string> backendMessages;
 
     // ---- store (Store.cpp) ----------------------------------------------------------------
     void OnAvatarDiceClick(int id);
@@ -178,6 +184,19 @@ public:
     void showMessage(const std::string& text);
 
 private:
+    // ---- shell (MainMenu.cpp) ----
+    void fitCamera();
+    int shownCoins_ = -1;  // the coin count last logged, so that only a change is logged
+
+    // ---- backend on entry (MenuBackend.cpp) ----
+    engine::Routine registerOnEntry(std::string backend);
+    engine::Routine refreshOnEntry(std::string backend);
+    engine::Routine newsOnEntry(std::string backend);
+    engine::Routine computerNamesOnEntry(std::string backend);
+    // The computer seats' names came from the backend (or its fallback) on this visit.
+    bool computerNamesReady_ = false;
+    void handOnMessage(const std::string& text);
+
     void registerShellCalls();
     void registerMapCalls();
     void registerStoreCalls();

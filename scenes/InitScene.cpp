@@ -8,9 +8,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/Manager.hpp"
-#include "game/board/BoardRules.hpp"
 #include "menu/init.hpp"
-#include "scenes/OfflineMatch.hpp"
+#include "scenes/menu/MenuSceneParts.hpp"
 
 namespace scenes {
 
@@ -59,11 +58,10 @@ GameObject& notice(engine::Scene& scene, game::init& controller) {
 }  // namespace
 
 std::string sceneAfterCheckIn() {
-    return game::gameSceneName(game::Manager::mapid);
+    return kMainMenuScene;
 }
 
 void openSceneAfterCheckIn(engine::Engine& engine) {
-    prepareOfflineMatch(engine);
     engine.loadScene(sceneAfterCheckIn());
 }
 

@@ -14,10 +14,8 @@ namespace scenes {
 
 inline const std::string kInitScene = "init";
 
-// The scene a successful check-in leads to. The main menu's place: until the menu exists,
-// the offline match on the chosen map (Manager::mapid).
+// The scene a successful check-in leads to: the main menu.
 std::string sceneAfterCheckIn();
-// Opens it, set up as the menu sets up what it opens.
 void openSceneAfterCheckIn(engine::Engine& engine);
 
 // The check-in goes to Manager::backendHost, the backend the program talks to.

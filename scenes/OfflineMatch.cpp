@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/Autopilot.hpp"
-#include "profile/backend/FakeUsers.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
+#include "menu/PlayMode.hpp"
 #include "online/Server.hpp"
 #include "profile/playerinfo.hpp"
 #include "scenes/demo/DemoScene.hpp"
@@ -20,10 +20,7 @@ bool isGameScene(const std::string& scene) {
 }
 
 void prepareOfflineMatch(engine::Engine& engine) {
-    game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
-    game::Manager::onlinemode = false;
-    game::Manager::Aimode = true;
-    game::Manager::offlinemode = true;
+    game::prepareOfflinePlay(engine.random(), false);
 }
 
 bool matchOver() {
@@ -32,11 +29,7 @@ bool matchOver() {
 }
 
 void prepareOnlineMatch(engine::Engine& engine) {
-    // A room that nobody else joins is filled with computer seats: they need names.
-    game::prepareComputerIdentities(engine.random(), game::playerinfo::username(), nullptr);
-    game::Manager::onlinemode = true;
-    game::Manager::Aimode = false;
-    game::Manager::offlinemode = false;
+    game::prepareOnlinePlay(engine.random(), false);
 }
 
 void autopilotOwnSeat(engine::Engine& engine) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the main menu does before it opens an offline match, for the programs, tests and
-// benchmarks that open one directly: the play mode and the computer seats' names and figures.
+// What the main menu does before it opens a match, for the programs, tests and benchmarks
+// that open one directly: the play mode and the computer seats' names and figures (here
+// always "guest-" ones: a match opened directly has asked the backend for none).
 
 #include <string>
 

@@ -66,11 +66,12 @@ void printBenchmark(const FrameTimes& cpu, const FrameTimes& wall, engine::sdl::
         view.window().vsync() ? ", vsync" : "", residentMegabytes(), early.megabytes, early.frame);
 }
 
-// A player's window opens on the startup scene. A screenshot or a benchmark never talks to
-// the backend, so it opens the match it is about at once.
+// A player's window opens on the startup scene, which leads to the main menu. A map named
+// with --map opens at once, and so does the match a screenshot or a benchmark is about: they
+// never talk to the backend.
 std::string firstScene(const WindowOptions& o, bool measuring) {
     if (!o.scene.empty()) return o.scene;
-    return measuring || o.online ? o.mapScene : scenes::kInitScene;
+    return measuring || o.online || !o.mapScene.empty() ? o.mapScene : scenes::kInitScene;
 }
 
 // The frame loop: input, one engine step, drawing, then the screenshot or benchmark
@@ -179,10 +180,13 @@ int runWindow(const WindowOptions& o) {
     if (!measuring) engine.setWebSockets(engine::makeBeastWebSockets({o.http.caFile}));
     engine::PrefStore prefs = openPrefs(o.prefsPath);
     game::playerinfo::useStore(&prefs, &engine.clock());
-    const bool online = o.online && !measuring && scenes::isGameScene(scene);
-    if (online) {
+    // Where online matches play: the one --online opens, and any the main menu starts.
+    if (!measuring) {
         game::Server::gameServer = o.gameServer;
         game::Manager::probePage = o.probe;
+    }
+    const bool online = o.online && !measuring && scenes::isGameScene(scene);
+    if (online) {
         scenes::prepareOnlineMatch(engine);
     } else if (scenes::isGameScene(scene)) {
         scenes::prepareOfflineMatch(engine);

@@ -75,9 +75,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     int map = -1;
     cli.add_option("--map", map,
-                   "Play the offline match on map 0, 1 or 2: the window opens on the startup "
-                   "scene, which leads to it; headless, screenshots and benchmarks open it at "
-                   "once (same as --scene GameScene_N)")
+                   "Play the offline match on map 0, 1 or 2, opened at once without the startup "
+                   "scene and the menu (same as --scene GameScene_N)")
         ->check(CLI::Range(0, 2));
     app::WindowOptions window;
     cli.add_option("--screenshot", window.screenshot,
@@ -99,7 +98,7 @@ int main(int argc, char** argv) {
     });
     CLI11_PARSE(cli, argc, argv);
     if (!settingToPrint.empty()) return printSetting(settings, settingToPrint);
-    if (map >= 0) game::Manager::mapid = map;  // where the startup scene leads
+    if (map >= 0) game::Manager::mapid = map;
     const std::string mapScene = map >= 0 ? game::gameSceneName(map) : std::string{};
     const std::optional<std::uint64_t> seed = seedOf(seedText, settings);
     if (!seed) return engine::kSettingsExitCode;

@@ -1,13 +1,15 @@
 // The startup scene run headless, as tests and bots run it: without a backend named it stays
 // off the network, so every check-in fails and the run shows what a player without a
-// connection sees; with one named it checks in for real and plays the match it leads to.
-// Runs that open a match directly never send anything, whatever backend is set.
+// connection sees; with one named it checks in for real and leads to the main menu, which
+// makes its own requests. Runs that open a match directly never send anything, whatever
+// backend is set.
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -79,25 +81,30 @@ TEST(StartupRunTest, WithoutABackendEveryCheckInFailsAndTheRunReplaysExactly) {
     EXPECT_EQ(events(a.out, "notice").back()["failures"], 4);
 }
 
-TEST(StartupRunTest, WithTheRealBackendTheRunChecksInAndPlaysTheChosenMap) {
+TEST(StartupRunTest, WithTheRealBackendTheRunChecksInAndTheMenuRegistersThePlayer) {
     scenetest::BackendLauncher backend;
     ASSERT_NE(backend.port(), 0);
     const GameRun run = runGame(
-        "--headless --scene init --map 2 --autoplay --fast --seed 4 "
+        "--headless --scene init --fast --time-limit 6 --seed 4 "
         "--set net.backend=" +
         backend.url() + " --event-log -");
     ASSERT_EQ(run.exitCode, 0);
     const auto scenes = events(run.out, "scene");
     ASSERT_EQ(scenes.size(), 2u);
-    EXPECT_EQ(scenes[1]["name"], "GameScene_2");
-    const auto requests = events(run.out, "request");
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0]["ok"], true);
+    EXPECT_EQ(scenes[1]["name"], "MainMenu");
+    std::vector<std::string> paths;
+    for (const auto& r : events(run.out, "request")) {
+        EXPECT_EQ(r["ok"], true) << r.dump();
+        paths.push_back(r["path"]);
+    }
+    ASSERT_EQ(paths.size(), 4u);
+    EXPECT_EQ(paths[0], "/pelion/db/morvalenet/updateuserdate.php");
+    // Then the menu's three, answered in any order.
+    std::sort(paths.begin() + 1, paths.end());
+    EXPECT_EQ(paths[1], "/pelion/db/morvalenet/getfakeuser.php");
+    EXPECT_EQ(paths[2], "/pelion/db/morvalenet/insert.php");
+    EXPECT_EQ(paths[3], "/pelion/msg/morvaleNet/msg.php");
     EXPECT_TRUE(events(run.out, "notice").empty());
-    const auto ends = events(run.out, "end");
-    ASSERT_EQ(ends.size(), 1u);
-    for (const auto& t : events(run.out, "timeout"))
-        EXPECT_NE(t["seat"], 0) << "the computer plays seat 0 in the match it leads to";
 }
 
 TEST(StartupRunTest, AMatchOpenedDirectlySendsNothingEvenWithABackendSet) {
@@ -112,7 +119,7 @@ TEST(StartupRunTest, AMatchOpenedDirectlySendsNothingEvenWithABackendSet) {
     EXPECT_TRUE(server.received().empty());
 }
 
-TEST(StartupRunTest, AStartupSceneLeadingToAMapThatCannotBePlayedIsRefused) {
+TEST(StartupRunTest, AStartupSceneLeadingToAMenuWithAMapThatCannotBePlayedIsRefused) {
     namespace fs = std::filesystem;
     const fs::path assets =
         fs::temp_directory_path() / ("dicerace-startup-assets-" + std::to_string(getpid()));
@@ -123,11 +130,14 @@ TEST(StartupRunTest, AStartupSceneLeadingToAMapThatCannotBePlayedIsRefused) {
     fs::copy_file(fs::path(DICERACE_SOURCE_DIR) / "assets/boards/GameScene_0.json",
                   assets / "boards/GameScene_0.json");
     setenv("DICERACE_ASSET_DIR", assets.c_str(), 1);
-    const GameRun missing = runGame("--headless --scene init --map 2 --fast --time-limit 3");
-    const GameRun there = runGame("--headless --scene init --map 0 --fast --time-limit 3");
+    // The menu offers all three maps; only the first is there.
+    const GameRun startup = runGame("--headless --scene init --fast --time-limit 3");
+    const GameRun menu = runGame("--headless --scene MainMenu --fast --time-limit 3");
+    const GameRun there = runGame("--headless --scene GameScene_0 --fast --time-limit 3");
     unsetenv("DICERACE_ASSET_DIR");
     fs::remove_all(assets);
-    EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(startup.exitCode, 2);
+    EXPECT_EQ(startup.out, "");
+    EXPECT_EQ(menu.exitCode, 2);
     EXPECT_EQ(there.exitCode, 0);
 }

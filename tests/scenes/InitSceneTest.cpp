@@ -1,5 +1,5 @@
 // The startup scene as a player meets it, through the real HTTP client: against the real
-// backend it checks in and opens the match; while nothing answers, or the backend answers with
+// backend it checks in and opens the main menu; while nothing answers, or the backend answers with
 // an HTTP error, it shows the no-connection notice and tries again every 2 s; the first answered
 // check-in lets the player through.
 
@@ -75,7 +75,7 @@ struct InitSceneTest : ::testing::Test {
     void runFor(double gameSeconds) {
         runUntil([] { return false; }, gameSeconds);
     }
-    bool inMatch() const { return engine.activeSceneName() == scenes::sceneAfterCheckIn(); }
+    bool inMenu() const { return engine.activeSceneName() == scenes::sceneAfterCheckIn(); }
     std::vector<nlohmann::json> events(const std::string& ev) const {
         std::vector<nlohmann::json> out;
         for (const std::string& line : engine.log().lines()) {
@@ -97,14 +97,13 @@ struct InitSceneTest : ::testing::Test {
     }
 };
 
-TEST_F(InitSceneTest, TheRealBackendChecksThePlayerInAndTheChosenMatchOpens) {
+TEST_F(InitSceneTest, TheRealBackendChecksThePlayerInAndTheMainMenuOpens) {
     scenetest::BackendLauncher backend;
     ASSERT_NE(backend.port(), 0);
-    game::Manager::mapid = 1;  // as the player chose it
     start(backend.url());
-    runUntil([&] { return inMatch(); }, 10);
+    runUntil([&] { return inMenu(); }, 10);
 
-    ASSERT_EQ(engine.activeSceneName(), "GameScene_1");
+    ASSERT_EQ(engine.activeSceneName(), "MainMenu");
     const auto requests = events("request");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["path"], kCheckIn);
@@ -114,8 +113,7 @@ TEST_F(InitSceneTest, TheRealBackendChecksThePlayerInAndTheChosenMatchOpens) {
     const auto scenes = events("scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["name"], "init");
-    EXPECT_EQ(scenes[1]["name"], "GameScene_1");
-    EXPECT_TRUE(game::Manager::offlinemode) << "the match is set up as the menu sets it up";
+    EXPECT_EQ(scenes[1]["name"], "MainMenu");
     EXPECT_EQ(engine.screen().sleepTimeout, engine::Screen::NeverSleep)
         << "the display stays awake for the whole run";
 }
@@ -139,12 +137,12 @@ TEST_F(InitSceneTest, WhileNothingListensTheNoticeStaysAndTheBackendLetsThePlaye
     bool noticeUpUntilTheEnd = true;
     runUntil(
         [&] {
-            if (inMatch()) return true;
+            if (inMenu()) return true;
             noticeUpUntilTheEnd = noticeUpUntilTheEnd && dc->activeInHierarchy();
             return false;
         },
         5);
-    ASSERT_TRUE(inMatch());
+    ASSERT_TRUE(inMenu());
     EXPECT_TRUE(noticeUpUntilTheEnd);
     const auto requests = events("request");
     ASSERT_GE(requests.size(), 4u);
@@ -170,8 +168,8 @@ TEST_F(InitSceneTest, AnHttpErrorIsAFailedCheckInTriedAgainForAsLongAsItLasts) {
 TEST_F(InitSceneTest, AnyAnsweredBodyLetsThePlayerThroughEvenAServersOwnErrorText) {
     server.reply(kCheckIn, {{500, "oops"}, {404, "no such page"}, {200, "error: try later"}});
     start(server.base());
-    runUntil([&] { return inMatch(); }, 12);
-    ASSERT_TRUE(inMatch());
+    runUntil([&] { return inMenu(); }, 12);
+    ASSERT_TRUE(inMenu());
     const auto requests = events("request");
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0]["error"], "HTTP 500");

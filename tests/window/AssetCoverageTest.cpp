@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,24 @@ std::vector<std::string> startupPictures() {
     return engine.resources().requested();
 }
 
+// What the main menu asks for as it is built and starts, for a fresh player (whose maps 1 and
+// 2 show locked) and once more with both maps open.
+Requests menuRequests() {
+    engine::PrefStore prefs = engine::PrefStore::inMemory();
+    engine::Engine engine;
+    game::playerinfo::useStore(&prefs, &engine.random(), &engine.clock());
+    scenes::registerScenes(engine);
+    EXPECT_TRUE(engine.loadScene("MainMenu"));
+    engine.step(1.0f / 60.0f);
+    game::playerinfo::setMap_1_open(1);
+    game::playerinfo::setMap_2_open(1);
+    EXPECT_TRUE(engine.loadScene("MainMenu"));
+    engine.step(1.0f / 60.0f);
+    Requests r{engine.resources().requested(), engine.resources().requestedClips()};
+    game::playerinfo::useStore(nullptr, nullptr, nullptr);
+    return r;
+}
+
 std::vector<std::string> picturesAMatchMayNotReach() {
     std::vector<std::string> out;
     for (int s = 0; s < 9; ++s) {
@@ -98,6 +117,20 @@ TEST(AssetCoverageTest, EveryPictureAndSoundTheGameNamesExists) {
     for (const auto& path : wanted) EXPECT_TRUE(pictures.exists(path)) << "no picture: " << path;
     for (const auto& name : clips) EXPECT_TRUE(sounds.hasClip(name)) << "no sound: " << name;
     EXPECT_GE(clips.size(), 19u) << "the matches asked for the game's sounds";
+}
+
+TEST(AssetCoverageTest, EveryPictureAndSoundTheMainMenuNamesExists) {
+    const std::string assets = scenes::assetDir();
+    const engine::sdl::PictureFiles pictures(assets + "/art");
+    const engine::sdl::MixerAudio sounds(assets + "/audio");
+    const Requests menu = menuRequests();
+    for (const auto& path : menu.sprites)
+        EXPECT_TRUE(pictures.exists(path)) << "no picture: " << path;
+    for (const auto& name : menu.clips) EXPECT_TRUE(sounds.hasClip(name)) << "no sound: " << name;
+    for (const char* locked : {"Textures/mapselect/1_1", "Textures/mapselect/2_1"})
+        EXPECT_NE(std::find(menu.sprites.begin(), menu.sprites.end(), locked), menu.sprites.end())
+            << locked;
+    EXPECT_GE(menu.clips.size(), 4u) << "the click, the wheel, the coins and the music";
 }
 
 TEST(AssetCoverageTest, EveryAnimationFrameExists) {

@@ -90,6 +90,9 @@ def game_pictures():
     add("Textures/init/background", 720, 1280)
     add("Textures/init/logo", 620, 380)
     add("Textures/init/dc", 560, 240)
+    import menu  # the menu's drawing module lists its own pictures
+
+    out += menu.pictures()
     return out
 
 

@@ -25,6 +25,7 @@ import emoji  # noqa: E402
 import endscreen  # noqa: E402
 import help_pages  # noqa: E402
 import inventory  # noqa: E402
+import menu  # noqa: E402
 import pieces  # noqa: E402
 import startup  # noqa: E402
 import states  # noqa: E402
@@ -112,6 +113,7 @@ def drawings():
     out["Textures/init/background"] = startup.background
     out["Textures/init/logo"] = startup.logo
     out["Textures/init/dc"] = startup.notice
+    out.update(menu.drawings())
     out.update(anim_drawings())
     return out
 

@@ -40,6 +40,7 @@ CLIPS = (
     Clip("Sounds/music/map_0", MUSIC, 36.571),
     Clip("Sounds/music/map_1", MUSIC, 38.095),
     Clip("Sounds/music/map_2", MUSIC, 38.4),
+    Clip("Sounds/music/menu", MUSIC, 35.556),
 )
 
 # Loudness is the gated, K-weighted measure of loudness.py. Every effect reads about the

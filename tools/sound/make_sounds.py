@@ -16,6 +16,7 @@ import effects_creatures
 import effects_ui
 import effects_world
 import music_meadow
+import music_menu
 import music_sky
 import music_volcano
 from audio_files import encode_ogg, write_wav
@@ -46,6 +47,7 @@ RECIPES = {
     "Sounds/music/map_0": music_meadow.render,
     "Sounds/music/map_1": music_volcano.render,
     "Sounds/music/map_2": music_sky.render,
+    "Sounds/music/menu": music_menu.render,
 }
 
 DEFAULT_OUT = os.path.normpath(
