@@ -32,9 +32,9 @@ Dialog dialog(engine::Scene& scene, game::MainMenu& m, GameObject& root, const s
     picture(d, "Textures/store/shade");
     GameObject& card = element(scene, "card", &d, {0, 0}, kCardSize);
     picture(card, "Textures/store/dialog");
-    GameObject& text = element(scene, "text", &card, textAt, {480, 110});
+    GameObject& text = element(scene, "text", &card, textAt, {500, 48});
     m.dialog.push_back(&d);
-    m.dialog_txt.push_back(&label(text, "", 32));
+    m.dialog_txt.push_back(&label(text, "", 28));
     closer(scene, card, kCloseAt, d, logName, false);
     d.setActive(false);
     return {&d, &card};

@@ -25,10 +25,10 @@ constexpr std::array<int, game::MainMenu::kDiceCount> kDicePrices{0,    300,  50
 
 constexpr int kColumns = 3;
 constexpr engine::Vec2 kBoxSize{200, 120};
-constexpr engine::Vec2 kCell{210, 130};
+constexpr engine::Vec2 kCell{210, 124};
 constexpr engine::Vec2 kPictureAt{-48, 0}, kPictureSize{100, 100};
 constexpr engine::Vec2 kPriceAt{48, 0}, kPriceSize{96, 44};
-constexpr engine::Vec2 kPriceTextAt{14, 0}, kPriceTextSize{62, 36};
+constexpr engine::Vec2 kPriceTextAt{18, 0}, kPriceTextSize{56, 36};
 
 // Box i of a grid of `rows` rows centred on the page.
 engine::Vec2 cellAt(int i, int rows) {
@@ -50,7 +50,7 @@ GameObject& itemBox(engine::Scene& scene, game::MainMenu& m, GameObject& page,
     GameObject& coin = element(scene, "coin", &box, kPriceAt, kPriceSize);
     picture(coin, "Textures/store/price");
     GameObject& text = element(scene, "Text", &coin, kPriceTextAt, kPriceTextSize);
-    label(text, std::to_string(price), 22);
+    label(text, std::to_string(price), 20);
     return box;
 }
 
@@ -85,9 +85,9 @@ GameObject& dicePage(engine::Scene& scene, game::MainMenu& m, GameObject& root) 
 
 GameObject& coinsPage(engine::Scene& scene, GameObject& root) {
     GameObject& p = page(scene, "page_coins", root);
-    GameObject& heap = element(scene, "earn", &p, {0, 230}, {320, 200});
+    GameObject& heap = element(scene, "earn", &p, {0, 250}, {288, 180});
     picture(heap, "Textures/store/earn");
-    GameObject& title = element(scene, "earn_title", &p, {0, 80}, {600, 60});
+    GameObject& title = element(scene, "earn_title", &p, {0, 110}, {600, 60});
     label(title, "How to earn coins", 38);
     constexpr std::array<const char*, 4> lines{
         "Win an online match: it pays three times its entry fee.",
@@ -95,7 +95,7 @@ GameObject& coinsPage(engine::Scene& scene, GameObject& root) {
         "Offline matches cost nothing: practise there for free.",
         "Coins are only won in play; nothing here costs real money."};
     for (int k = 0; k < static_cast<int>(lines.size()); ++k) {
-        const float y = -20 - k * 110.0f;
+        const float y = 10 - k * 105.0f;
         GameObject& bullet =
             element(scene, "earn_coin_" + std::to_string(k), &p, {-262, y}, {48, 48});
         picture(bullet, "Textures/store/coin");

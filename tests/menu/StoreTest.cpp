@@ -3,6 +3,7 @@
 // longer than the boxes or garbled.
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "menu/StoreLists.hpp"
+#include "scenes/AssetDir.hpp"
 #include "support/MenuScene.hpp"
 
 namespace menutest {
@@ -118,6 +120,20 @@ TEST_F(StoreScene, AFreshProfileOwnsTheFirstItemOfEachKindAndShowsThePrices) {
     EXPECT_EQ(price("box_dice_8"), "5000");
     EXPECT_EQ(sprite("box_avatar_4/item"), "Textures/avatar/img/0/4");
     EXPECT_EQ(sprite("box_dice_4/item"), "Textures/dice/img/4");
+}
+
+TEST_F(StoreScene, EveryPictureTheStoreShowsExists) {
+    openStore();
+    for (const char* control : {"tab_dice", "tab_coins", "tab_avatar", "box_avatar_1",
+                                "dialog_buy/card/close", "box_avatar_17"})
+        press(control);
+    const auto asked = engine.resources().requested();
+    EXPECT_GE(asked.size(), 18u + 9u + 6u) << "the items, the tabs and the boxes";
+    const std::filesystem::path art = std::filesystem::path(scenes::assetDir()) / "art";
+    for (const std::string& sprite : asked)
+        EXPECT_TRUE(std::filesystem::exists(art / (sprite + ".svg")) ||
+                    std::filesystem::exists(art / (sprite + ".png")))
+            << "no picture: " << sprite;
 }
 
 TEST_F(StoreScene, PressingAnOwnedItemSelectsItWithoutADialogOrCoins) {
