@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -45,9 +46,10 @@ void setText(engine::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
 
-template <std::size_t N>
-void fill(std::array<std::string, N>& array, const std::vector<std::string>& entries) {
-    for (std::size_t i = 0; i < N; ++i) array[i] = i < entries.size() ? entries[i] : std::string{};
+// The profile's split copy of a list: its first entries, and empty texts past its end.
+void fill(std::span<std::string> array, const std::vector<std::string>& entries) {
+    for (std::size_t i = 0; i < array.size(); ++i)
+        array[i] = i < entries.size() ? entries[i] : std::string{};
 }
 
 // Owned items show the price 0; the selected one is green. A selection that names no box
@@ -105,8 +107,7 @@ bool payFor(const Owned& kind, int item, int price) {
     kind.select(item);
     stored[item] = "1";
     kind.setList(store::joinList(stored));
-    for (std::size_t i = 0; i < kind.entries.size(); ++i)
-        kind.entries[i] = i < stored.size() ? stored[i] : std::string{};
+    fill(kind.entries, stored);
     return true;
 }
 

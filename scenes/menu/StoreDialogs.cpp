@@ -16,8 +16,10 @@ using engine::GameObject;
 
 namespace {
 
-// The panel sits 80 below the canvas's middle; the shade covers the whole canvas.
-constexpr engine::Vec2 kShadeAt{0, 80}, kShadeSize{720, 1280};
+// The panel sits 80 below the canvas's middle. The shade reaches well past the canvas on
+// every side, so it covers the screen wherever the panel is placed and however wide the
+// window is.
+constexpr engine::Vec2 kShadeAt{0, 80}, kShadeSize{2160, 2560};
 constexpr engine::Vec2 kCardSize{560, 340};
 constexpr engine::Vec2 kCloseAt{238, 128};
 
