@@ -67,6 +67,13 @@ struct StoreScene : MenuScene {
         EXPECT_NE(o, nullptr) << path;
         return o ? o->getComponent<engine::Image>()->sprite.path : std::string{};
     }
+    // The store's own dialog lines (other parts of the menu log theirs too).
+    std::vector<nlohmann::json> storeDialogs() {
+        std::vector<nlohmann::json> out;
+        for (auto& line : events("dialog"))
+            if (line["name"] == "store_buy" || line["name"] == "store_notice") out.push_back(line);
+        return out;
+    }
     bool green(const std::string& box) { return sprite(box) == "Textures/store/box_green"; }
     std::vector<std::string> avatarEntries() {
         return game::store::splitList(playerinfo::avatar_unlock());
@@ -100,7 +107,15 @@ const Kind kDice{"tab_dice", "box_dice_", &StoreScene::diceEntries, &playerinfo:
 struct StandIn {
     backendtest::BackendServer server;
 };
-struct StoreWithBackend : StandIn, StoreScene {};
+struct StoreWithBackend : StandIn, StoreScene {
+    // The purchases' request lines, as their answers came.
+    std::vector<nlohmann::json> assetLines() {
+        std::vector<nlohmann::json> out;
+        for (auto& line : events("request"))
+            if (line["path"] == kSetAsset) out.push_back(line);
+        return out;
+    }
+};
 
 }  // namespace
 
@@ -152,7 +167,7 @@ TEST_F(StoreScene, PressingAnOwnedItemSelectsItWithoutADialogOrCoins) {
     EXPECT_EQ(playerinfo::coin(), 300);
     EXPECT_FALSE(shown(kOffer));
     EXPECT_FALSE(shown(kNotice));
-    EXPECT_TRUE(events("dialog").empty());
+    EXPECT_TRUE(storeDialogs().empty());
 }
 
 TEST_F(StoreScene, AnItemIsOfferedExactlyWhenTheCoinsReachItsPrice) {
@@ -203,7 +218,7 @@ TEST_F(StoreScene, BuyingAnAvatarForTwoHundredOfThreeHundredCoins) {
     EXPECT_FALSE(green("box_avatar_0"));
     EXPECT_EQ(text("txtStoreCoin"), "100");
     EXPECT_FALSE(shown(kOffer)) << "accepting closes the offer";
-    const auto lines = events("dialog");
+    const auto lines = storeDialogs();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["name"], "store_buy");
     EXPECT_EQ(lines[0]["shown"], true);
@@ -316,13 +331,11 @@ TEST_F(StoreWithBackend, APurchaseIsMirroredToTheBackendEvenWhenTheMenuIsLeftAtO
     };
     press("box_avatar_1");
     press("btnbuy");
-    ASSERT_TRUE(settle([&] { return !events("request").empty(); }));
+    ASSERT_TRUE(settle([&] { return !assetLines().empty(); }));
     EXPECT_EQ(asset(), std::vector<std::string>{"id=mrv-1&coin=100&av=1&dc=0&unav=" +
                                                 formEncoded("1#1" + freshList(17).substr(1)) +
                                                 "&undc=" + formEncoded(freshList(9))});
-    const auto lines = events("request");
-    EXPECT_EQ(lines.at(0)["path"], kSetAsset);
-    EXPECT_EQ(lines.at(0)["ok"], true);
+    EXPECT_EQ(assetLines().at(0)["ok"], true);
 
     // Sent and forgotten: leaving the menu in the same frame does not stop the request.
     press("tab_dice");
@@ -330,6 +343,19 @@ TEST_F(StoreWithBackend, APurchaseIsMirroredToTheBackendEvenWhenTheMenuIsLeftAtO
     menu().BuyAvatar();
     engine.loadScene(scenes::kMainMenuScene);
     EXPECT_TRUE(settle([&] { return asset().size() == 2; }));
+}
+
+TEST_F(StoreWithBackend, APurchaseTheBackendRefusesStaysBought) {
+    server.reply(kSetAsset, {{500, "down"}});
+    useBackend(server.base());
+    openStore();
+    press("box_avatar_1");
+    press("btnbuy");
+    ASSERT_TRUE(settle([&] { return !assetLines().empty(); }));
+    EXPECT_EQ(assetLines().at(0)["ok"], false);
+    EXPECT_EQ(playerinfo::coin(), 100);
+    EXPECT_EQ(avatarEntries().at(1), "1");
+    EXPECT_FALSE(shown(kNotice)) << "the outcome is not shown";
 }
 
 }  // namespace menutest
