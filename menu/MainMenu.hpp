@@ -160,6 +160,15 @@ public:
     void avatar_unlock_size();
     void Dice_unlock_size();
 
+private:
+    // A box pressed: an owned item is selected, else offered or refused by its price.
+    void pressBox(engine::GameObject* box, bool owned, int& pending, int i, void (*select)(int));
+    // Store dialog k (0 offer, 1 notice) shows `text`; the change is logged.
+    void showStoreDialog(int k, bool shown, const std::string& text);
+    // The purchase, mirrored to the backend without waiting for it.
+    void setAsset();
+
+public:
     // ---- daily prize wheel (Wheel.cpp) ----------------------------------------------------
     void touchcircle();
     void runcircle();

@@ -4,6 +4,7 @@ make_art.py draws exactly these; check_art.py checks the committed files against
 against the frames that states.json names.
 """
 
+import store
 from boarddata import HEIGHT as BOARD_HEIGHT, WIDTH as BOARD_WIDTH
 
 WORLD = "world"    # drawn at 100 px per scene unit
@@ -125,4 +126,4 @@ def anim_pictures():
 
 
 def all_pictures():
-    return game_pictures() + anim_pictures()
+    return game_pictures() + store.pictures() + anim_pictures()

@@ -29,6 +29,7 @@ import menu  # noqa: E402
 import pieces  # noqa: E402
 import startup  # noqa: E402
 import states  # noqa: E402
+import store  # noqa: E402
 import turncue  # noqa: E402
 import ui  # noqa: E402
 from svg import Doc, group, translate  # noqa: E402
@@ -114,6 +115,7 @@ def drawings():
     out["Textures/init/logo"] = startup.logo
     out["Textures/init/dc"] = startup.notice
     out.update(menu.drawings())
+    out.update({p: draw for p, (_, _, draw) in store.drawings().items()})
     out.update(anim_drawings())
     return out
 
