@@ -11,8 +11,8 @@ void MainMenu::onAttach() {
 }
 
 void MainMenu::registerShellCalls() {}
-void MainMenu::start() {}
-void MainMenu::update(float) {}
+void MainMenu::start() { startWheel(); }
+void MainMenu::update(float dt) { turnWheel(dt); }
 void MainMenu::OnPanelClick(int) {}
 void MainMenu::OnMenuClick() {}
 void MainMenu::showhelp(const std::string&) {}
