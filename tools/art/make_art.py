@@ -30,6 +30,7 @@ import startup  # noqa: E402
 import states  # noqa: E402
 import turncue  # noqa: E402
 import ui  # noqa: E402
+import wheel  # noqa: E402
 from svg import Doc, group, translate  # noqa: E402
 from tiles import tile  # noqa: E402
 
@@ -113,6 +114,7 @@ def drawings():
     out["Textures/init/logo"] = startup.logo
     out["Textures/init/dc"] = startup.notice
     out.update(anim_drawings())
+    out.update(wheel.drawings())
     return out
 
 
