@@ -35,13 +35,27 @@ bool coin::findTarget() {
     if (!target) target = counter;
     cointext = counter ? counter->getComponent<engine::Text>() : nullptr;
     // A coin with nowhere to fly (a scene without a coin counter) would hang about for good.
+    if (!target || !cointext) return false;
+    targetId_ = target->id();
+    counterId_ = counter->id();
+    return true;
+}
+
+bool coin::targetStillThere() {
+    target = scene().byId(targetId_);
+    engine::GameObject* counter = scene().byId(counterId_);
+    cointext = counter ? counter->getComponent<engine::Text>() : nullptr;
     return target && cointext;
+}
+
+void coin::vanish() {
+    target = nullptr;
+    scene().destroy(gameObject());
 }
 
 void coin::start() {
     if (!findTarget()) {
-        target = nullptr;
-        scene().destroy(gameObject());
+        vanish();
         return;
     }
     parent = scene().find("/Canvas");
@@ -62,11 +76,14 @@ void coin::aimSideways() {
 
 void coin::update(float dt) {
     if (!target) return;
+    if (!targetStillThere()) {
+        vanish();
+        return;
+    }
     fly(dt);
     if (distance2d(gameObject().position(), target->position()) >= kArrived) return;
     if (id >= 1) {
-        target = nullptr;
-        scene().destroy(gameObject());
+        vanish();
     } else if (!startAdd) {
         startAdd = true;
         startRoutine(counterUp());
@@ -93,16 +110,15 @@ engine::Routine coin::counterUp() {
     // At least one a frame: a reward under fifty would otherwise add nothing and never end.
     const int step = std::max(1, money / kCountSteps);
     int shown = shownNumber(*cointext);
-    while (shownNumber(*cointext) < playerinfo::coin()) {
+    while (targetStillThere() && shownNumber(*cointext) < playerinfo::coin()) {
         shown += step;
         cointext->text = std::to_string(shown);
         co_await engine::nextFrame();
     }
     // The last step may pass the balance: the counter ends on it exactly.
-    if (playerinfo::coin() < shownNumber(*cointext))
+    if (cointext && playerinfo::coin() < shownNumber(*cointext))
         cointext->text = std::to_string(playerinfo::coin());
-    target = nullptr;
-    scene().destroy(gameObject());
+    vanish();
 }
 
 }  // namespace game

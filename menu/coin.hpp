@@ -5,6 +5,8 @@
 // (id 0) instead stays and counts the counter up to the stored balance, which already holds
 // the reward: the counting only catches the display up.
 
+#include <cstdint>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/routine/Routine.hpp"
@@ -40,8 +42,15 @@ public:
 
 private:
     bool findTarget();
+    // The target and the counter by id, looked up again each frame: either may be removed
+    // while the coin is in the air.
+    bool targetStillThere();
     void aimSideways();
     void fly(float dt);
+    void vanish();
+
+    std::uint64_t targetId_ = 0;
+    std::uint64_t counterId_ = 0;
 };
 
 }  // namespace game

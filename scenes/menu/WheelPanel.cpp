@@ -120,6 +120,7 @@ void addDialogs(engine::Scene& scene, game::MainMenu& m, GameObject& panel) {
         dialogCard(scene, panel, "wheeldialog_prize", "wheelPrize", "Well spun!", "");
     GameObject& text = element(scene, "Chancedialogprize", &prize, {0, 10}, {480, 70});
     m.Chancedialogprize = &label(text, "", 40, kMenuInk);
+    picture(element(scene, "prize_coin", &prize, {0, -90}, {90, 90}), kArt + "coin");
     GameObject& offer = dialogCard(scene, panel, "wheeldialog_offer", "wheelOffer",
                                    "No free spin yet", "Spin now for 500 coins?");
     // The offer's own spin: it closes the offer whether the spin starts or the no-coins

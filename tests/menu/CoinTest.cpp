@@ -43,19 +43,23 @@ TEST_F(CoinFlight, TheCounterEndsExactlyOnTheBalance) {
     }
 }
 
-TEST_F(CoinFlight, ACoinWithNoCounterToFlyToGoesAtOnce) {
-    openWheel();
-    engine.scene()->destroy(*find("Textcoin"));
-    frames(1);
-    playerinfo::setCoin(400);
-    menu().startRoutine(menu().coinFlow({0, 110}, 100));
-    int most = 0;
-    for (int f = 0; f < 120; ++f) {
-        frames(1);
-        most = std::max(most, coinsInFlight());
+TEST_F(CoinFlight, CoinsWithNoCounterToFlyToGoAtOnce) {
+    // The counter is gone before the coins are made, or while they are in the air.
+    for (const int goneAfterFrames : {0, 45}) {
+        SCOPED_TRACE(goneAfterFrames);
+        openWheel();
+        if (goneAfterFrames == 0) engine.scene()->destroy(*find("Textcoin"));
+        playerinfo::setCoin(400);
+        menu().startRoutine(menu().coinFlow({0, 110}, 100));
+        int most = 0;
+        for (int f = 1; f <= 150; ++f) {
+            if (f == goneAfterFrames) engine.scene()->destroy(*find("Textcoin"));
+            frames(1);
+            if (f > goneAfterFrames) most = std::max(most, coinsInFlight());
+        }
+        EXPECT_LE(most, 1) << "each coin is removed in the frame after it was made";
+        EXPECT_EQ(coinsInFlight(), 0);
     }
-    EXPECT_LE(most, 1) << "each coin is removed in the frame after it was made";
-    EXPECT_EQ(coinsInFlight(), 0);
 }
 
 TEST_F(CoinFlight, AStopSendsTheCoinsToTheBackendAndCountsThePrizeUp) {

@@ -2,10 +2,8 @@
 above it, the hub button, the spin buttons, the countdown plate, the coin counter's plate,
 the dialog card and the flying coin. Canvas pictures, under Textures/menu/wheel/."""
 
-import math
-
 from glyphs import word
-from palette import (CREAM, GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK, INK, INK_SOFT,
+from palette import (GOLD, GOLD_DARK, GOLD_LIGHT, GREEN, GREEN_DARK, INK, INK_SOFT,
                      ORANGE, PINK, PURPLE, PURPLE_DARK, RED, RED_DARK, SKY, TEAL, WHITE)
 from shapes import rounded_box, shine_ellipse
 from svg import circle, group, num, path, polar, rect, rotate
@@ -115,10 +113,6 @@ def dialog(doc):
     parts = [rect(10, 16, 544, 338, 40, fill=INK, opacity=0.3),
              rect(4, 6, 544, 338, 40, fill=board, stroke=INK, stroke_width=5),
              rect(40, 40, 472, 8, 4, fill=GOLD, opacity=0.6)]
-    for k in range(5):
-        x = 80 + 100 * k
-        parts.append(circle(x, 318, 7, fill=CREAM if k % 2 else GOLD_LIGHT, stroke=INK,
-                            stroke_width=2))
     return group(parts)
 
 
@@ -137,5 +131,3 @@ def drawings():
 def pictures():
     return [(f"Textures/menu/wheel/{name}", w, h) for name, (w, h) in SIZES.items()]
 
-
-assert math.isclose(360 / len(PRIZES), 45)
