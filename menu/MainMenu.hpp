@@ -181,6 +181,8 @@ public:
     // A sector worth `prize` came under the pin (CircleChanceDot decides when).
     void wheelStopped(int prize);
     engine::Routine coinFlow(engine::Vec2 pos, int price);
+    // Fills a new flying coin (coinobj is the hidden original the scene shows it by).
+    std::function<void(engine::GameObject& root)> makeCoin;
 
     // ---- name, problem report, news (NameDialog.cpp, ProblemReport.cpp, News.cpp) ---------
     void checkillegalStr();
@@ -211,6 +213,10 @@ private:
     void registerStoreCalls();
     void registerWheelCalls();
     void registerDialogCalls();
+
+    // daily prize wheel (Wheel.cpp)
+    void startSpin();
+    void showSpinButton(bool free);
 
     // Status texts of the name dialog and of the problem report, which their routines
     // update when the backend answers (they outlive no scene: the routines end with it).

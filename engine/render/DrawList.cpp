@@ -186,6 +186,30 @@ bool mirrored(const GameObject& o) {
     return w.m[0] * w.m[4] - w.m[1] * w.m[3] < 0;
 }
 
+// Where a canvas element is drawn: its rectangle in canvas units, and how far it is turned on
+// the screen. One that is turned (a wheel spinning, or something on it) is drawn at its own
+// size, turned about its centre; the box that holds it turned would stretch the picture.
+struct CanvasPlace {
+    Vec2 centre;
+    Vec2 size;
+    float degrees = 0;
+};
+
+CanvasPlace placeOnCanvas(GameObject& o, const RectTransform& rt) {
+    const Rect box = rt.canvasRect();
+    const GameObject* root = Canvas::rootOf(o);
+    const Affine toCanvas = root ? root->world().inverse().then(o.world()) : o.world();
+    const float* m = toCanvas.m;
+    const float det = m[0] * m[4] - m[1] * m[3];
+    if (std::fabs(m[3]) < 1e-6f || det <= 0) return {box.centre(), box.size(), 0};
+    const Rect own = rt.rect();
+    const Vec2 c = own.centre();
+    const Vec3 centre = toCanvas.apply({c.x, c.y, 0});
+    const Vec2 scale{std::hypot(m[0], m[3]), std::hypot(m[1], m[4])};
+    const Vec2 size{own.size().x * scale.x, own.size().y * scale.y};
+    return {centre.xy(), size, std::atan2(m[3], m[0]) * kDegPerRad};
+}
+
 void Gatherer::visitCanvas(GameObject& o, const Similarity& motion, const Rect* clip) {
     if (!o.activeInHierarchy()) return;
     ++out_.objectsVisited;
@@ -194,16 +218,16 @@ void Gatherer::visitCanvas(GameObject& o, const Similarity& motion, const Rect* 
     Rect ownClip;
     const Rect* clipBelow = clip;
     if (rt) {
-        const Rect r = rt->canvasRect();
-        const Vec2 size = r.size();
+        const CanvasPlace place = placeOnCanvas(o, *rt);
+        const Vec2 size = place.size;
         const auto* image = o.getComponent<Image>();
         const std::string* own = image && image->enabled() ? ownPicture(image->sprite) : nullptr;
-        const Look look = lookOf(o, own, motion, r.centre(), kCanvasUnitsPerSceneUnit);
+        const Look look = lookOf(o, own, motion, place.centre, kCanvasUnitsPerSceneUnit);
         below = look.motion;
         DrawItem item;
-        item.centre = look.motion.apply(r.centre());
+        item.centre = look.motion.apply(place.centre);
         item.size = size * look.motion.scale;
-        item.degrees = look.motion.degrees;
+        item.degrees = place.degrees + look.motion.degrees;
         item.flipX = mirrored(o);
         item.clipped = clip != nullptr;
         if (clip) item.clip = *clip;

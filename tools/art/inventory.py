@@ -125,5 +125,10 @@ def anim_pictures():
     return [(p, w, h) for folder, (n, w, h) in ANIM_FRAMES.items() for p in frames(folder)]
 
 
+def menu_pictures():
+    import wheel  # the drawings' module knows its sizes; imported late, it imports this one
+    return wheel.pictures()
+
+
 def all_pictures():
-    return game_pictures() + store.pictures() + anim_pictures()
+    return game_pictures() + store.pictures() + anim_pictures() + menu_pictures()

@@ -32,6 +32,7 @@ import states  # noqa: E402
 import store  # noqa: E402
 import turncue  # noqa: E402
 import ui  # noqa: E402
+import wheel  # noqa: E402
 from svg import Doc, group, translate  # noqa: E402
 from tiles import tile  # noqa: E402
 
@@ -117,6 +118,7 @@ def drawings():
     out.update(menu.drawings())
     out.update({p: draw for p, (_, _, draw) in store.drawings().items()})
     out.update(anim_drawings())
+    out.update(wheel.drawings())
     return out
 
 

@@ -10,6 +10,7 @@ MONSTER = "Textures/props/monster"
 SMOKE = "Textures/props/smoke"
 RABBIT = "Textures/props/rabbit"
 EVIL = "Textures/props/evil"
+WHEEL_HUB = "Textures/menu/wheel/hub"
 
 
 def states():
@@ -50,6 +51,9 @@ def states():
         f"{EVIL}#burst": {"motion": "popIn"},
         f"{EVIL}#fade": {"motion": "fadeOut"},
         f"{EVIL}#gone": {"hide": True},
+        # The wheel's hub button beckons while a free spin is due.
+        f"{WHEEL_HUB}#idle": {},
+        f"{WHEEL_HUB}#btnChance": {"motion": "pulse"},
     })
     return s
 

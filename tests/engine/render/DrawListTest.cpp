@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/anim/Animator.hpp"
@@ -167,6 +168,32 @@ TEST_F(DrawListTest, AMaskClipsWhatIsBelowItAndATurnedPictureShowsMirrored) {
     EXPECT_TRUE(list.canvas[2].flipX) << "turned half about the vertical axis";
     EXPECT_FALSE(list.canvas[3].flipX) << "its text still reads left to right";
     EXPECT_FALSE(list.canvas[0].flipX);
+}
+
+// A wheel turning on the screen: drawn turned at its own size, not stretched over the box
+// that holds it turned; what sits on it turns with it.
+TEST_F(DrawListTest, ACanvasElementTurnedOnTheScreenIsDrawnTurnedAtItsOwnSize) {
+    GameObject& canvas = scene->create("Canvas");
+    canvas.addComponent<Canvas>();
+    GameObject& wheel = element("wheel", &canvas, {0, 100}, {200, 100});
+    wheel.addComponent<Image>().sprite = {"wheel"};
+    wheel.setRotation(0, 30);
+    GameObject& mark = element("mark", &wheel, {100, 0}, {20, 10});
+    mark.addComponent<Image>().sprite = {"mark"};
+
+    buildDrawList(*scene, nullptr, nullptr, list);
+    ASSERT_EQ(list.canvas.size(), 2u);
+    const DrawItem& w = list.canvas[0];
+    EXPECT_NEAR(w.centre.x, 0, 1e-3);
+    EXPECT_NEAR(w.centre.y, 100, 1e-3);
+    EXPECT_NEAR(w.size.x, 200, 1e-3);
+    EXPECT_NEAR(w.size.y, 100, 1e-3);
+    EXPECT_NEAR(w.degrees, 30, 1e-3) << "counter-clockwise, as the turn";
+    const DrawItem& m = list.canvas[1];
+    EXPECT_NEAR(m.centre.x, 100 * std::cos(30 / 57.2957795f), 1e-3);
+    EXPECT_NEAR(m.centre.y, 100 + 100 * std::sin(30 / 57.2957795f), 1e-3);
+    EXPECT_NEAR(m.size.x, 20, 1e-3);
+    EXPECT_NEAR(m.degrees, 30, 1e-3);
 }
 
 TEST_F(DrawListTest, AnimatorStatesShowTheirFramesHideAndMoveWhatIsBelow) {
