@@ -31,7 +31,7 @@ struct Tile {
 };
 constexpr std::array<Tile, 4> kTiles{{
     {"btnstore", {-160, 110}, "OnPanelClick_2", "Textures/menu/tile_store"},
-    {"btnwheel", {160, 110}, "OnPanelClick_4", "Textures/menu/tile_wheel"},
+    {"btnchance", {160, 110}, "OnPanelClick_4", "Textures/menu/tile_wheel"},
     {"btnprofile", {-160, -120}, "OnPanelClick_1", "Textures/menu/tile_profile"},
     {"btnreport", {160, -120}, "OnPanelClick_7", "Textures/menu/tile_report"},
 }};

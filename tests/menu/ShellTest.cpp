@@ -92,7 +92,7 @@ TEST_F(Shell, OnePanelShowsAtATimeAndTheHeaderOnlyOverHomeAndTheMaps) {
     game::playerinfo::setFirsthelp(1);
     open();
     const std::vector<std::pair<std::string, int>> controls = {{"btnprofile", 1}, {"btnstore", 2},
-                                                               {"btnwheel", 4},   {"btnonline", 5},
+                                                               {"btnchance", 4},   {"btnonline", 5},
                                                                {"btnoffline", 6}, {"btnreport", 7}};
     for (const auto& [control, id] : controls) {
         press(control);
@@ -117,7 +117,7 @@ TEST_F(Shell, BackHomeTheMusicPlaysOnlyWithBothSettingsOnAndNeverOverTheWheel) {
         game::soundPlay::setIsSound(c.sound);
         open();
         EXPECT_EQ(shown("Music"), c.playing) << c.music << c.sound;
-        press("btnwheel");
+        press("btnchance");
         EXPECT_FALSE(shown("Music")) << "the wheel has its own sound";
         press("Panel_4/back");
         EXPECT_EQ(shown("Music"), c.playing) << c.music << c.sound;

@@ -37,6 +37,8 @@ struct MenuScene : ::testing::Test {
 
     MenuScene() {
         engine.clock().set(kChristmasNoon, 0);
+        // A fresh profile: the values an earlier test read stay behind in the class otherwise.
+        game::playerinfo::resetFields();
         game::playerinfo::useStore(&store, &engine.random(), &engine.clock());
         scenes::registerScenes(engine);
         engine.log().openInMemory();
