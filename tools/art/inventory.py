@@ -5,6 +5,7 @@ against the frames that states.json names.
 """
 
 from boarddata import HEIGHT as BOARD_HEIGHT, WIDTH as BOARD_WIDTH
+import dialogs
 
 WORLD = "world"    # drawn at 100 px per scene unit
 CANVAS = "canvas"  # stretched to its element on the 720 x 1280 canvas
@@ -90,6 +91,7 @@ def game_pictures():
     add("Textures/init/background", 720, 1280)
     add("Textures/init/logo", 620, 380)
     add("Textures/init/dc", 560, 240)
+    out.extend(dialogs.pictures())
     return out
 
 

@@ -19,6 +19,7 @@ import board  # noqa: E402
 import buttons  # noqa: E402
 import chat  # noqa: E402
 import creatures  # noqa: E402
+import dialogs  # noqa: E402
 import dice  # noqa: E402
 import effects  # noqa: E402
 import emoji  # noqa: E402
@@ -112,6 +113,7 @@ def drawings():
     out["Textures/init/background"] = startup.background
     out["Textures/init/logo"] = startup.logo
     out["Textures/init/dc"] = startup.notice
+    out.update(dialogs.drawings())
     out.update(anim_drawings())
     return out
 
