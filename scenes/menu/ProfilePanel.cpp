@@ -57,8 +57,11 @@ engine::Text& countPlate(engine::Scene& scene, GameObject& panel, const std::str
 }
 
 void nameRow(engine::Scene& scene, game::MainMenu& m, GameObject& panel) {
-    label(element(scene, "nameCaption", &panel, {0, -20}, {520, 40}), "Your name", 28);
-    GameObject& field = element(scene, "profileTxt", &panel, {0, -90}, {540, 84});
+    // The name, its caption and the status lines sit on a light well, in dark ink.
+    picture(element(scene, "nameWell", &panel, {0, -130}, {600, 300}), "Textures/menu/dialogs/well")
+        .raycastTarget = false;
+    label(element(scene, "nameCaption", &panel, {0, -36}, {520, 40}), "Your name", 28);
+    GameObject& field = element(scene, "profileTxt", &panel, {0, -104}, {540, 84});
     picture(field, "Textures/menu/dialogs/field");
     auto& input = field.addComponent<engine::InputField>();
     engine::Text& drawn = label(element(scene, "text", &field, {0, 0}, {500, 64}), "", 32);
@@ -73,11 +76,11 @@ void nameRow(engine::Scene& scene, game::MainMenu& m, GameObject& panel) {
     input.setText(game::playerinfo::username());
     m.profileTxt = &input;
 
-    m.done = &label(element(scene, "done", &panel, {0, -170}, {560, 40}), "", 26,
+    m.done = &label(element(scene, "done", &panel, {0, -186}, {560, 40}), "", 26,
                     {0.1f, 0.55f, 0.25f, 1});
-    m.userexist = &label(element(scene, "userexist", &panel, {0, -212}, {560, 40}), "", 26,
+    m.userexist = &label(element(scene, "userexist", &panel, {0, -230}, {560, 40}), "", 26,
                          {0.85f, 0.18f, 0.2f, 1});
-    GameObject& save = button(scene, "btnsave", &panel, {0, -320}, {260, 96}, m, "SaveName",
+    GameObject& save = button(scene, "btnsave", &panel, {0, -370}, {260, 96}, m, "SaveName",
                               "Textures/menu/dialogs/pill");
     label(element(scene, "label", &save, {0, 4}, {220, 60}), "Save", 36, kMenuPaper);
 }

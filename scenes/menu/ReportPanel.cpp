@@ -59,7 +59,7 @@ void sentNotice(engine::Scene& scene, game::MainMenu& m, GameObject& panel) {
 void buildReportPanel(engine::Scene& scene, game::MainMenu& m, GameObject& panel) {
     GameObject& card = element(scene, "reportCard", &panel, {0, 0}, {680, 1000});
     picture(card, "Textures/menu/dialogs/card").raycastTarget = false;
-    label(element(scene, "title", &panel, {0, 440}, {440, 56}), "Report a problem", 40, kMenuPaper);
+    label(element(scene, "title", &panel, {0, 440}, {400, 56}), "Report a problem", 34, kMenuPaper);
     button(scene, "reportBack", &panel, {-282, 440}, {72, 72}, m, "OnPanelClick_0",
            "Textures/ui/btn/BTN-Back");
     label(element(scene, "hint", &panel, {0, 372}, {600, 40}),
@@ -67,7 +67,7 @@ void buildReportPanel(engine::Scene& scene, game::MainMenu& m, GameObject& panel
     reportInput(scene, m, panel);
     m.problemstat =
         &label(element(scene, "problemstat", &panel, {0, -240}, {560, 44}), "", 28, kMenuPaper);
-    GameObject& send = button(scene, "btnsendproblem", &panel, {0, -350}, {260, 96}, m,
+    GameObject& send = button(scene, "btnsendproblem", &panel, {0, -370}, {260, 96}, m,
                               "sendProblem", "Textures/menu/dialogs/pill");
     label(element(scene, "label", &send, {0, 4}, {220, 60}), "Send", 36, kMenuPaper);
     sentNotice(scene, m, panel);

@@ -32,7 +32,7 @@ def blue_card(doc, w, h, band_w):
              rect(30, 12, w - 74, 10, 5, fill=WHITE, opacity=0.3),
              rect(x, 30, band_w, 60, 30, fill=band, stroke=INK, stroke_width=3.5),
              rect(x + 20, 36, band_w - 40, 10, 5, fill=WHITE, opacity=0.3)]
-    for sx, sy, r in ((40, 130, 11), (w - 48, 124, 9), (w - 90, 150, 6), (70, 170, 6)):
+    for sx, sy, r in ((40, h - 60, 11), (w - 52, h - 70, 9), (w - 94, h - 44, 6), (78, h - 40, 6)):
         parts.append(outlined(rounded_star_d(sx, sy, r, r * 0.45), GOLD_LIGHT, width=2))
     return parts
 
