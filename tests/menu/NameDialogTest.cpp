@@ -52,7 +52,7 @@ TEST_F(NameDialog, SavingWithTheBackendUnreachableSaysErrorAndKeepsTheOldName) {
     openOn(game::MainMenu::kProfilePanel);
     retype("profileTxt", "Omid");
     press("btnsave");
-    ASSERT_TRUE(until([&] { return !events("request").empty(); }));
+    ASSERT_TRUE(until([&] { return !answers(kUpdateName).empty(); }));
     EXPECT_EQ(label("done"), "");
     EXPECT_EQ(label("userexist"), "error");
     EXPECT_EQ(game::playerinfo::username(), "Sara");
@@ -76,12 +76,12 @@ TEST_F(NameDialog, ASavedNameIsStoredShapedAndTheAnswerShowsInItsOwnFrame) {
     ASSERT_TRUE(until([&] { return label("done") == "done"; }));
     EXPECT_EQ(label("userexist"), "");
     EXPECT_EQ(game::playerinfo::username(), shaped);
-    ASSERT_EQ(backend().received().size(), 1u);
-    EXPECT_EQ(backend().received()[0].path, kUpdateName);
+    int changes = 0;
+    for (const auto& r : backend().received()) changes += r.path == kUpdateName;
+    EXPECT_EQ(changes, 1);
 
-    const auto answered = events("request");
+    const auto answered = answers(kUpdateName);
     ASSERT_EQ(answered.size(), 1u);
-    EXPECT_EQ(answered[0]["path"], kUpdateName);
     EXPECT_EQ(dialogLines("done").back()["t"], answered[0]["t"]);
 }
 
@@ -94,11 +94,11 @@ TEST_F(NameDialog, AnAnswerAfterTheStatusWasClearedLeavesTheStatusEmpty) {
         game::playerinfo::setUsername("Sara");
         openOn(game::MainMenu::kProfilePanel);
         retype("profileTxt", "Omid");
-        const auto answered = events("request").size();
+        const auto answered = answers(kUpdateName).size();
         menu().SaveName();
         EXPECT_EQ(label("done"), "checking...");
         menu().clear();
-        ASSERT_TRUE(until([&] { return events("request").size() > answered; }));
+        ASSERT_TRUE(until([&] { return answers(kUpdateName).size() > answered; }));
         EXPECT_EQ(label("done"), "");
         EXPECT_EQ(label("userexist"), "");
         EXPECT_EQ(game::playerinfo::username(), ok ? "Omid" : "Sara");
@@ -117,9 +117,8 @@ TEST_F(NameDialog, TheNameCheckReportsATakenNameAndSavesAFreeOne) {
     EXPECT_EQ(game::playerinfo::username(), "Sara");
 
     menu().CheckuserExist();
-    ASSERT_TRUE(until([&] { return backend().received().size() == 3; }));
-    ASSERT_TRUE(until([&] { return events("request").size() == 3; }));
-    EXPECT_EQ(backend().received()[2].path, kUpdateName);
+    ASSERT_TRUE(until([&] { return !answers(kUpdateName).empty(); }));
+    EXPECT_EQ(answers(kCheckName).size(), 2u);
     EXPECT_EQ(game::playerinfo::username(), "Omid");
 }
 

@@ -33,18 +33,21 @@ TEST_F(ProblemReport, AReportIsSentLowerCaseWithoutTheForbiddenWords) {
     EXPECT_EQ(label("problemtxtfa"), "please  my coins");
     ASSERT_TRUE(until([&] { return shown("problemsended"); }));
     EXPECT_EQ(label("problemstat"), "");
-    ASSERT_EQ(backend().received().size(), 1u);
-    EXPECT_EQ(backend().received()[0].path, kSendError);
-    const std::string& body = backend().received()[0].body;
+    std::vector<backendtest::Received> reports;
+    for (const auto& r : backend().received())
+        if (r.path == kSendError) reports.push_back(r);
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string& body = reports[0].body;
     EXPECT_NE(body.find("&name=Sara&"), std::string::npos) << body;
     EXPECT_TRUE(body.ends_with("&err=please++my+coins")) << body;
 
     EXPECT_EQ(dialogLines("problemstat").front()["text"], "Sendin message...");
-    const auto notices = events("notice");
+    std::vector<nlohmann::json> notices;
+    for (auto& j : events("notice"))
+        if (j["name"] == "problemsended") notices.push_back(j);
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0]["name"], "problemsended");
     EXPECT_EQ(notices[0]["shown"], true);
-    EXPECT_EQ(notices[0]["t"], events("request").at(0)["t"]) << "shown when the answer comes";
+    EXPECT_EQ(notices[0]["t"], answers(kSendError).at(0)["t"]) << "shown when the answer comes";
 
     press("problemsended/close");
     EXPECT_FALSE(shown("problemsended"));
@@ -54,7 +57,7 @@ TEST_F(ProblemReport, AFailedReportSaysErrorAndKeepsTheCleanedText) {
     openOn(game::MainMenu::kReportPanel);
     type("problemtxt", "SELECT the wheel is stuck");
     press("btnsendproblem");
-    ASSERT_TRUE(until([&] { return !events("request").empty(); }));
+    ASSERT_TRUE(until([&] { return !answers(kSendError).empty(); }));
     EXPECT_EQ(label("problemstat"), "error");
     EXPECT_EQ(input("problemtxt").text(), " the wheel is stuck");
     EXPECT_FALSE(shown("problemsended"));

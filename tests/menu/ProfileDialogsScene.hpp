@@ -73,6 +73,14 @@ struct ProfileDialogsScene : StandInHolder, MenuScene {
         return true;
     }
 
+    // The request lines written for answers from `path`, in order (the menu's other
+    // requests write theirs too).
+    std::vector<nlohmann::json> answers(const std::string& path) const {
+        std::vector<nlohmann::json> out;
+        for (auto& j : events("request"))
+            if (j["path"] == path) out.push_back(j);
+        return out;
+    }
     // The dialog lines written for the label or dialog `name`, in order.
     std::vector<nlohmann::json> dialogLines(const std::string& name) const {
         std::vector<nlohmann::json> out;
