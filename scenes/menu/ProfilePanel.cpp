@@ -64,8 +64,9 @@ void nameRow(engine::Scene& scene, game::MainMenu& m, GameObject& panel) {
     GameObject& field = element(scene, "profileTxt", &panel, {0, -104}, {540, 84});
     picture(field, "Textures/menu/dialogs/field");
     auto& input = field.addComponent<engine::InputField>();
-    engine::Text& drawn = label(element(scene, "text", &field, {0, 0}, {500, 64}), "", 32);
-    // The field draws what it holds: typed Persian shaped to be read, a saved name as it is.
+    engine::Text& drawn = label(element(scene, "text", &field, {0, 0}, {500, 52}), "", 32);
+    // The field draws what it holds on one line (shrunk, then cut, when long): typed Persian
+    // shaped to be read, a saved name as it is.
     input.onValueChanged = [&drawn](const std::string& text) {
         drawn.text = game::drawnName(text);
     };

@@ -30,9 +30,10 @@ void reportInput(engine::Scene& scene, game::MainMenu& m, GameObject& panel) {
     picture(field, "Textures/menu/dialogs/line");
     auto& input = field.addComponent<engine::InputField>();
     input.characterLimit = kReportLimit;
-    // The field's own text starts pale and turns white once the player types
-    // (OnProblemtxtChange); Persian in it is drawn shaped as everywhere else.
-    m.problemtext = &label(element(scene, "problemtext", &field, {0, 0}, {560, 60}), "", 28,
+    // The field's own text, on one line, starts pale and turns white once the player types
+    // (OnProblemtxtChange); Persian in it is drawn shaped as everywhere else. The whole
+    // report reads above it.
+    m.problemtext = &label(element(scene, "problemtext", &field, {0, 0}, {560, 48}), "", 28,
                            {0.75f, 0.82f, 0.95f, 1});
     m.problemtext->alignment = A::MiddleRight;
     engine::Text& own = *m.problemtext;
