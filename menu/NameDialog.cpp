@@ -3,7 +3,6 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/net/HttpClient.hpp"
-#include "engine/text/PersianShaper.hpp"
 #include "engine/ui/InputField.hpp"
 #include "game/Manager.hpp"
 #include "menu/MainMenu.hpp"
@@ -33,7 +32,9 @@ void MainMenu::checkillegalStr() {
 void MainMenu::SaveName() {
     clear();
     if (!profileTxt) return;
-    profileTxt->setText(engine::text::shapePersian(profileTxt->text()));
+    // The field holds the saved name, shaped, until the player types a new one: saving that
+    // again must not shape it a second time.
+    profileTxt->setText(shapedName(profileTxt->text()));
     backend::NameStatus status;
     status.done = backend::NameStatus::kChecking;
     showNameStatus(status);

@@ -57,7 +57,7 @@ std::string cutToUtf16Units(std::string_view text, std::size_t units) {
     return std::string(text.substr(0, at));
 }
 
-std::string drawnName(const std::string& text) {
+std::string shapedName(const std::string& text) {
     for (std::size_t at = 0; at < text.size();) {
         const engine::utf8::CodePoint cp = engine::utf8::decode(text, at);
         if (cp.length == 0) {

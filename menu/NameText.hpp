@@ -21,9 +21,9 @@ std::string withoutIllegalNameText(std::string name);
 // split (one that needs a surrogate pair and has room for only one unit is left out).
 std::string cutToUtf16Units(std::string_view text, std::size_t units);
 
-// The name input's text as it is drawn. A saved name is already shaped (joined letters in
-// visual order) and is drawn as it stands, since shaping it again would turn it back; a name
-// being typed is in logical order and is shaped to be read.
-std::string drawnName(const std::string& text);
+// `text` shaped (joined letters in visual order), as a name is drawn and saved. A saved name
+// is shaped already and comes back as it stands, since shaping it again would turn its
+// letters back round; a name being typed is in logical order and is shaped.
+std::string shapedName(const std::string& text);
 
 }  // namespace game

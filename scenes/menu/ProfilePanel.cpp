@@ -68,7 +68,7 @@ void nameRow(engine::Scene& scene, game::MainMenu& m, GameObject& panel) {
     // The field draws what it holds on one line (shrunk, then cut, when long): typed Persian
     // shaped to be read, a saved name as it is.
     input.onValueChanged = [&drawn](const std::string& text) {
-        drawn.text = game::drawnName(text);
+        drawn.text = game::shapedName(text);
     };
     // The name is cleaned when the player is done with it (Enter, or a press elsewhere, the
     // save control's included), not at every key: the cleaning begins by emptying the status

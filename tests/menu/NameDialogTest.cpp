@@ -83,6 +83,13 @@ TEST_F(NameDialog, ASavedNameIsStoredShapedAndTheAnswerShowsInItsOwnFrame) {
     const auto answered = answers(kUpdateName);
     ASSERT_EQ(answered.size(), 1u);
     EXPECT_EQ(dialogLines("done").back()["t"], answered[0]["t"]);
+
+    // The field still holds the saved name: saving it again stores it unchanged.
+    press("btnsave");
+    ASSERT_TRUE(until([&] { return answers(kUpdateName).size() == 2; }));
+    EXPECT_EQ(label("done"), "done");
+    EXPECT_EQ(game::playerinfo::username(), shaped);
+    EXPECT_EQ(label("profileTxt/text"), shaped);
 }
 
 TEST_F(NameDialog, AnAnswerAfterTheStatusWasClearedLeavesTheStatusEmpty) {
