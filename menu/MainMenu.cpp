@@ -117,8 +117,6 @@ void MainMenu::OnPanelClick(int id) {
         setText(done, "");
         setText(userexist, "");
         setText(problemstat, "");
-        nameStatus_ = {};
-        problemStatus_ = {};
         if (problemsended && problemsended->activeSelf()) {
             problemsended->setActive(false);
             menulog::notice(engine(), "problemsended", false);

@@ -193,6 +193,9 @@ public:
     void sendProblem();
     // Shows the news dialog with a backend text: "NNN" breaks lines, Persian is shaped.
     void showMessage(const std::string& text);
+    // Asks the backend whether the typed name is taken and saves it when it is free (no
+    // control runs it: the save control saves without asking).
+    void CheckuserExist();
 
 private:
     // ---- shell (MainMenu.cpp) ----
@@ -218,11 +221,15 @@ private:
     void startSpin();
     void showSpinButton(bool free);
 
-    // Status texts of the name dialog and of the problem report, which their routines
-    // update when the backend answers (they outlive no scene: the routines end with it).
-    backend::NameStatus nameStatus_;
-    backend::ProblemStatus problemStatus_;
-    std::string problemReport_;
+    // The name and report dialogs' requests. Their status lines are the labels themselves:
+    // an answer reads them as they are when it comes (a panel change may have emptied them)
+    // and shows its texts in the same frame. The routines end with the scene.
+    engine::Routine changeName(std::string name);
+    engine::Routine checkName(std::string name);
+    engine::Routine sendReport(std::string cleaned);
+    backend::NameStatus nameStatus() const;
+    void showNameStatus(const backend::NameStatus& status);
+    void showProblemStatus(const backend::ProblemStatus& status);
 };
 
 }  // namespace game

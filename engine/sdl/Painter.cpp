@@ -189,10 +189,14 @@ void Painter::paintCanvasPicture(const DrawItem& item, const Viewport& v) {
     ++counts_.pictures;
 }
 
-Texture Painter::fitText(const std::string& text, int pixelSize, float boxW, float boxH) {
+Texture Painter::fitText(const std::string& text, int pixelSize, float boxW, float boxH,
+                         Text::Alignment a) {
     // A box with room for two lines wraps; a one-line box (a name, a count) keeps its text
-    // on one line, shrunk or cut to fit, as a name plate does.
-    if (boxH >= 1.8f * pixelSize) return texts_.get(text, pixelSize, static_cast<int>(boxW));
+    // on one line, shrunk or cut to fit, as a name plate does. The lines of a wrapped text
+    // line up as the text does in its box.
+    if (boxH >= 1.8f * pixelSize)
+        return texts_.get(text, pixelSize, static_cast<int>(boxW),
+                          static_cast<TextPainter::Lines>(column(a)));
     return texts_.fitLine(text, pixelSize, static_cast<int>(boxW));
 }
 
@@ -200,10 +204,10 @@ void Painter::paintText(const DrawItem& item, const Viewport& v) {
     const float k = v.pixelsPerCanvasUnit();
     const int pixelSize = static_cast<int>(std::lround(item.text->fontSize * item.textScale * k));
     const float boxW = item.size.x * k, boxH = item.size.y * k;
-    Texture t = fitText(item.text->text, pixelSize, boxW, boxH);
+    const Text::Alignment a = item.text->alignment;
+    Texture t = fitText(item.text->text, pixelSize, boxW, boxH, a);
     if (!t.texture) return;
     const Vec2 centre = v.canvasToPixel(item.centre);
-    const Text::Alignment a = item.text->alignment;
     const float left = centre.x - boxW * 0.5f, top = centre.y - boxH * 0.5f;
     const float x = left + (boxW - t.width) * 0.5f * column(a);
     const float y = top + (boxH - t.height) * 0.5f * row(a);

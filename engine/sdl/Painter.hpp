@@ -32,7 +32,8 @@ private:
     void paintWorld(const DrawItem& item, const DrawList& list, const Viewport& v);
     void paintCanvasPicture(const DrawItem& item, const Viewport& v);
     void paintText(const DrawItem& item, const Viewport& v);
-    Texture fitText(const std::string& text, int pixelSize, float boxW, float boxH);
+    Texture fitText(const std::string& text, int pixelSize, float boxW, float boxH,
+                    Text::Alignment a);
 
     SDL_Renderer* renderer_;
     const PictureFiles& files_;

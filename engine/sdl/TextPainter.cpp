@@ -51,11 +51,11 @@ TTF_Font* TextPainter::font(int pixelSize) {
     return f;
 }
 
-Texture TextPainter::get(const std::string& text, int pixelSize, int wrapWidth) {
+Texture TextPainter::get(const std::string& text, int pixelSize, int wrapWidth, Lines lines) {
     if (!hasFont() || text.empty()) return {};
     pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
     wrapWidth = std::max(wrapWidth, 0);
-    auto key = std::make_tuple(text, pixelSize, wrapWidth);
+    auto key = std::make_tuple(text, pixelSize, wrapWidth, lines);
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
@@ -67,6 +67,9 @@ Texture TextPainter::get(const std::string& text, int pixelSize, int wrapWidth) 
         // so); the font library would break the line there a second time.
         std::string shown = text;
         std::erase(shown, '\r');
+        TTF_SetFontWrappedAlign(f, lines == Lines::Right    ? TTF_WRAPPED_ALIGN_RIGHT
+                                   : lines == Lines::Centre ? TTF_WRAPPED_ALIGN_CENTER
+                                                            : TTF_WRAPPED_ALIGN_LEFT);
         SDL_Surface* s =
             TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), white, static_cast<Uint32>(wrapWidth));
         if (s) {

@@ -28,8 +28,11 @@ public:
 
     bool hasFont() const { return !fontFile_.empty(); }
     const std::string& fontFile() const { return fontFile_; }
-    // `text` at `pixelSize`, broken into lines no wider than `wrapWidth` pixels.
-    Texture get(const std::string& text, int pixelSize, int wrapWidth);
+    // How the lines of a text of several lines line up with each other.
+    enum class Lines { Left, Centre, Right };
+    // `text` at `pixelSize`, broken into lines no wider than `wrapWidth` pixels, each placed
+    // by `lines` (a right-to-left text reads from the right edge).
+    Texture get(const std::string& text, int pixelSize, int wrapWidth, Lines lines = Lines::Left);
     // `text` on one line no wider than `width` pixels, as a name plate shows it: at
     // `pixelSize` when it fits, else smaller, but never below a readable size; a text still
     // too wide there is cut and ends in "…". No texture when not even "…" fits.
@@ -58,7 +61,7 @@ private:
     SDL_Renderer* renderer_;
     std::string fontFile_;
     std::map<int, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, int>, Entry> texts_;
+    std::map<std::tuple<std::string, int, int, Lines>, Entry> texts_;
     // What fitLine found for a text, size and width: the text and size to draw.
     struct Fitted {
         std::string text;

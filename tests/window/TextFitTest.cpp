@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/sdl/SdlWindow.hpp"
 #include "engine/sdl/TextPainter.hpp"
@@ -116,4 +121,45 @@ TEST(WrappedTextTest, ACarriageReturnAfterALineFeedStartsNoLineOfItsOwn) {
     ASSERT_TRUE(plain.texture && chat.texture);
     EXPECT_EQ(chat.height, plain.height);
     EXPECT_EQ(chat.width, plain.width);
+}
+
+// A wrapped text's short line sits at the side its box aligns it to: a right-to-left text of
+// several lines reads from the right edge.
+TEST(WrappedTextTest, TheLinesOfAWrappedTextLineUpAsAsked) {
+    windowtest::useOffscreenDrivers();
+    std::string error;
+    auto window = engine::sdl::SdlWindow::open({450, 800, "test", true}, &error);
+    ASSERT_TRUE(window) << error;
+    TextPainter texts(window->renderer(), "");
+    if (!texts.hasFont()) GTEST_SKIP() << "no font on this machine";
+    SDL_Renderer* r = window->renderer();
+    // The first line's ink, as the share of the texture's width left of it and right of it.
+    const auto firstLineInk = [&](TextPainter::Lines lines) {
+        const engine::sdl::Texture t = texts.get("i\nWWWWWWWWWW", 20, 400, lines);
+        EXPECT_TRUE(t.texture);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Rect at{0, 0, t.width, t.height};
+        SDL_RenderCopy(r, t.texture, nullptr, &at);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(t.width) * 10);
+        const SDL_Rect firstLine{0, t.height / 4 - 5, t.width, 10};
+        SDL_RenderReadPixels(r, &firstLine, SDL_PIXELFORMAT_ARGB8888, pixels.data(), t.width * 4);
+        int left = t.width, right = -1;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < t.width; ++x)
+                if ((pixels[static_cast<std::size_t>(y * t.width + x)] & 0xFFFFFF) != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{static_cast<float>(left) / static_cast<float>(t.width),
+                         static_cast<float>(t.width - 1 - right) / static_cast<float>(t.width)};
+    };
+    const auto [leftOfLeft, rightOfLeft] = firstLineInk(TextPainter::Lines::Left);
+    const auto [leftOfRight, rightOfRight] = firstLineInk(TextPainter::Lines::Right);
+    const auto [leftOfCentre, rightOfCentre] = firstLineInk(TextPainter::Lines::Centre);
+    EXPECT_LT(leftOfLeft, 0.1f);
+    EXPECT_GT(rightOfLeft, 0.8f);
+    EXPECT_GT(leftOfRight, 0.8f);
+    EXPECT_LT(rightOfRight, 0.1f);
+    EXPECT_NEAR(leftOfCentre, rightOfCentre, 0.1f);
 }

@@ -6,6 +6,7 @@ against the frames that states.json names.
 
 import store
 from boarddata import HEIGHT as BOARD_HEIGHT, WIDTH as BOARD_WIDTH
+import dialogs
 
 WORLD = "world"    # drawn at 100 px per scene unit
 CANVAS = "canvas"  # stretched to its element on the 720 x 1280 canvas
@@ -94,6 +95,7 @@ def game_pictures():
     import menu  # the menu's drawing module lists its own pictures
 
     out += menu.pictures()
+    out.extend(dialogs.pictures())
     return out
 
 

@@ -19,6 +19,7 @@ import board  # noqa: E402
 import buttons  # noqa: E402
 import chat  # noqa: E402
 import creatures  # noqa: E402
+import dialogs  # noqa: E402
 import dice  # noqa: E402
 import effects  # noqa: E402
 import emoji  # noqa: E402
@@ -117,6 +118,7 @@ def drawings():
     out["Textures/init/dc"] = startup.notice
     out.update(menu.drawings())
     out.update({p: draw for p, (_, _, draw) in store.drawings().items()})
+    out.update(dialogs.drawings())
     out.update(anim_drawings())
     out.update(wheel.drawings())
     return out
