@@ -43,6 +43,13 @@ bool within(const GameObject* hit, const GameObject& target) {
     return false;
 }
 
+std::size_t codePoints(const std::string& utf8) {
+    std::size_t n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 // Half a frame: a wait of whole frames ends on the frame it should, not one later.
 constexpr double kTolerance = 0.5 / 60.0;
 }  // namespace
@@ -125,7 +132,11 @@ bool ScriptPlayer::type(Engine& engine, const ScriptAction& a) {
         return press(engine, a);
     }
     if (phase_ == 1) {
-        if (!engine.input().focusedField()) return fail(a, "'" + a.target + "' took no typing");
+        InputField* field = engine.input().focusedField();
+        if (!field) return fail(a, "'" + a.target + "' took no typing");
+        // What the field holds goes first, as a player would rub it out.
+        for (std::size_t i = 0; i < codePoints(field->text()); ++i)
+            engine.input().key(Key::Backspace);
         engine.input().text(a.text);
         engine.input().key(Key::Enter);
         phase_ = 2;

@@ -4,7 +4,8 @@
 // played in order as the game runs. Blank lines and lines starting with "#" are skipped.
 //
 //   press NAME                 tap the control NAME (a name or path) where it is drawn
-//   type NAME TEXT             tap the input NAME, type TEXT (the rest of the line), Enter
+//   type NAME TEXT             tap the input NAME, rub out what it holds, type TEXT (the
+//                              rest of the line), Enter
 //   wait SECONDS               let that much game time pass
 //   until-scene NAME [SECS]    wait until scene NAME runs (at most SECS, default 600)
 //   until-shown NAME [SECS]    wait until object NAME is shown (at most SECS, default 60)

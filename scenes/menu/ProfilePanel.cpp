@@ -91,8 +91,6 @@ void buildProfilePanel(engine::Scene& scene, game::MainMenu& m, GameObject& pane
     GameObject& card = element(scene, "profileCard", &panel, {0, 0}, {680, 1000});
     picture(card, "Textures/menu/dialogs/card").raycastTarget = false;
     label(element(scene, "title", &panel, {0, 440}, {400, 56}), "Profile", 42, kMenuPaper);
-    button(scene, "profileBack", &panel, {-282, 440}, {72, 72}, m, "OnPanelClick_0",
-           "Textures/ui/btn/BTN-Back");
     avatarFrame(scene, m, panel);
     m.winCount = &countPlate(scene, panel, "winCount", -212, "Wins", game::playerinfo::WinCount());
     m.loseCount =

@@ -61,8 +61,6 @@ void buildReportPanel(engine::Scene& scene, game::MainMenu& m, GameObject& panel
     GameObject& card = element(scene, "reportCard", &panel, {0, 0}, {680, 1000});
     picture(card, "Textures/menu/dialogs/card").raycastTarget = false;
     label(element(scene, "title", &panel, {0, 440}, {400, 56}), "Report a problem", 34, kMenuPaper);
-    button(scene, "reportBack", &panel, {-282, 440}, {72, 72}, m, "OnPanelClick_0",
-           "Textures/ui/btn/BTN-Back");
     label(element(scene, "hint", &panel, {0, 372}, {600, 40}),
           "Tell us what went wrong. Type below:", 26, kMenuPaper);
     reportInput(scene, m, panel);

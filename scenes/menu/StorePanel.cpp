@@ -23,8 +23,6 @@ constexpr float kTabGap = 220;
 constexpr std::array<const char*, 3> kTabNames{"tab_avatar", "tab_dice", "tab_coins"};
 
 void header(engine::Scene& scene, game::MainMenu& m, GameObject& root) {
-    button(scene, "btnstoreback", &root, {-276, kHeaderY}, {72, 72}, m, "OnPanelClick_0",
-           "Textures/ui/btn/BTN-Back");
     GameObject& title = element(scene, "store_title", &root, {-30, kHeaderY}, {260, 64});
     label(title, "Store", 46, kMenuPaper);
     GameObject& balance = element(scene, "store_balance", &root, {210, kHeaderY}, {200, 64});

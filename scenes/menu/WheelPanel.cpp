@@ -157,8 +157,6 @@ void buildWheelPanel(engine::Scene& scene, game::MainMenu& m, GameObject& panel,
     engine::Resources& res = scene.engine().resources();
     m.Spin = res.loadClip("Sounds/single_dice");
     m.coinup = res.loadClip("Sounds/Coin");
-    button(scene, "wheel_back", &panel, {-290, 440}, {80, 80}, m, "OnPanelClick_0",
-           "Textures/ui/btn/BTN-Back");
     addCounter(scene, m, panel);
     addWheel(scene, m, panel);
     addSpinButtons(scene, m, panel);

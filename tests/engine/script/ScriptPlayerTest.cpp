@@ -101,6 +101,7 @@ TEST_F(ScriptPlayerTest, AControlThatIsMissingHiddenOrCoveredFailsTheScript) {
 TEST_F(ScriptPlayerTest, TypingGoesIntoTheInputAndEndsItsEditing) {
     std::string ended;
     name->onEndEdit = [&ended](const std::string& t) { ended = t; };
+    name->setText("guest-é1");  // rubbed out first, a letter of two bytes as one
     auto player = script("type name سلام Ali");
     run(player);
     EXPECT_FALSE(player.failed()) << player.error();
