@@ -24,6 +24,8 @@ MatchSummary playSimulatedMatch(const SimulatedMatch& match) {
     engine::Random identity(match.seed ^ kIdentitySalt);
     game::playerinfo::useStore(&prefs, &identity, &engine.clock());
     prepareOfflineMatch(engine);
+    // Nobody watches: the scene is built without what only the eye reads (see buildGameScene).
+    engine.setWatched(false);
     engine.loadScene(match.scene);
     autoplaySeatZero(engine);
     engine::LoopOptions loop;

@@ -62,7 +62,10 @@ GameObject& button(engine::Scene& scene, const std::string& name, GameObject* pa
 }
 
 // 18 avatar pictures under `bg`, hidden by scale 0 until one is chosen, each with its "Avatar".
+// Nothing but the eye reads them: a scene built for a run nobody watches goes without (there
+// are twelve such sets, two fifths of the scene's objects).
 void avatarPictures(engine::Scene& scene, GameObject& bg) {
+    if (!scene.engine().watched()) return;
     for (int i = 0; i < 18; ++i) {
         GameObject& slot = uiElement(scene, "avatar_" + std::to_string(i), &bg, {0, 0}, {110, 110});
         slot.setLocalScale(0);
