@@ -7,6 +7,11 @@
 
 #include <string>
 
+#include "engine/core/Engine.hpp"
+#include "engine/prefs/PrefStore.hpp"
+#include "profile/playerinfo.hpp"
+#include "scenes/OfflineMatch.hpp"
+#include "scenes/SceneCatalog.hpp"
 #include "scenes/SimulatedMatch.hpp"
 
 namespace {
@@ -29,6 +34,30 @@ BENCHMARK(BM_OfflineMatch)
     ->ArgsProduct({{0, 1, 2}, {1}})
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond);
+
+// The part of a match spent building its scene and tearing it down again, for a scene built
+// to be watched (as the window and the rule tests build it) and for one nobody watches (as
+// the simulation builds it).
+void BM_SceneBuild(benchmark::State& state) {
+    const std::string scene = "GameScene_" + std::to_string(state.range(0));
+    const bool watched = state.range(1) != 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        engine::Engine engine(seed++);
+        scenes::registerScenes(engine);
+        engine::PrefStore prefs = engine::PrefStore::inMemory();
+        engine::Random identity(seed);
+        game::playerinfo::useStore(&prefs, &identity, &engine.clock());
+        scenes::prepareOfflineMatch(engine);
+        engine.setWatched(watched);
+        engine.loadScene(scene);
+        benchmark::DoNotOptimize(engine.scene()->objectCount());
+    }
+    game::playerinfo::useStore(nullptr, nullptr, nullptr);
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(scene + (watched ? " watched" : " unwatched"));
+}
+BENCHMARK(BM_SceneBuild)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
