@@ -21,13 +21,17 @@ app::MatchResult marked(int index) {
 }
 
 TEST(MatchWorkersTest, EveryMatchComesBackUnderItsOwnIndexWhateverTheJobs) {
-    constexpr int kMatches = 2000;  // more than a pipe holds: the workers wait to be read
-    for (int jobs : {1, 2, 3, 7, 16, 3000}) {
-        SCOPED_TRACE(jobs);
-        auto results = app::playMatches(kMatches, jobs, marked);
+    // 2,000 results are more than a pipe holds: the workers wait to be read. More jobs than
+    // matches start one worker a match.
+    const struct {
+        int matches, jobs;
+    } cases[] = {{2000, 1}, {2000, 2}, {2000, 3}, {2000, 7}, {2000, 16}, {5, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.matches << " matches, " << c.jobs << " jobs");
+        auto results = app::playMatches(c.matches, c.jobs, marked);
         ASSERT_TRUE(results);
-        ASSERT_EQ(results->size(), static_cast<std::size_t>(kMatches));
-        for (int i = 0; i < kMatches; ++i) {
+        ASSERT_EQ(results->size(), static_cast<std::size_t>(c.matches));
+        for (int i = 0; i < c.matches; ++i) {
             const auto& r = (*results)[static_cast<std::size_t>(i)];
             ASSERT_EQ(r.turns, i);
             EXPECT_EQ(r.winner, i % 4);

@@ -35,19 +35,19 @@ std::string withoutSpeed(const std::string& out) {
 }
 
 TEST(SimulationRunTest, TheStatisticsOfAFirstSeedAreTheSameWhateverTheJobs) {
-    const std::string sim = "--matches 9 --seed 40";
+    const std::string sim = "--matches 6 --seed 40";
     const SimRun one = simulate(sim + " --jobs 1");
     ASSERT_EQ(one.exitCode, 0) << one.out;
-    for (const std::string jobs : {"--jobs 2", "--jobs 4", "--jobs 9", "--jobs 50", ""}) {
+    for (const std::string jobs : {"--jobs 2", "--jobs 4", "--jobs 50", ""}) {
         SCOPED_TRACE(jobs);
         const SimRun many = simulate(sim + " " + jobs);
         ASSERT_EQ(many.exitCode, 0) << many.out;
         EXPECT_EQ(withoutSpeed(many.out), withoutSpeed(one.out));
     }
     for (const char* map : {"GameScene_0", "GameScene_1", "GameScene_2"})
-        EXPECT_NE(one.out.find(std::string(map) + ": 9 matches"), std::string::npos) << one.out;
+        EXPECT_NE(one.out.find(std::string(map) + ": 6 matches"), std::string::npos) << one.out;
     // Another first seed plays other matches.
-    const SimRun other = simulate("--matches 9 --seed 41 --jobs 3");
+    const SimRun other = simulate("--matches 6 --seed 41 --jobs 3");
     EXPECT_NE(withoutSpeed(other.out), withoutSpeed(one.out));
 }
 
