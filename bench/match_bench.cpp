@@ -42,6 +42,7 @@ void BM_SceneBuild(benchmark::State& state) {
     const std::string scene = "GameScene_" + std::to_string(state.range(0));
     const bool watched = state.range(1) != 0;
     std::uint64_t seed = 1;
+    std::size_t objects = 0;
     for (auto _ : state) {
         engine::Engine engine(seed++);
         scenes::registerScenes(engine);
@@ -51,8 +52,10 @@ void BM_SceneBuild(benchmark::State& state) {
         scenes::prepareOfflineMatch(engine);
         engine.setWatched(watched);
         engine.loadScene(scene);
-        benchmark::DoNotOptimize(engine.scene()->objectCount());
+        objects = engine.scene()->objectCount();
+        benchmark::DoNotOptimize(objects);
     }
+    state.counters["objects"] = static_cast<double>(objects);
     game::playerinfo::useStore(nullptr, nullptr, nullptr);
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(scene + (watched ? " watched" : " unwatched"));
