@@ -10,13 +10,13 @@
 #include "game/board/BoardRules.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
-#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "online/protocol/Messages.hpp"
 #include "presentation/Ambience.hpp"
 #include "presentation/DicePlace.hpp"
 #include "presentation/Scaler.hpp"
 #include "profile/playerinfo.hpp"
+#include "sound/soundPlay.hpp"
 
 namespace game {
 
@@ -116,6 +116,7 @@ void Manager::findSceneObjects() {
             std::string holderPath(prefix);
             holderPath.resize(holderPath.rfind('/'));
             GameObject* holder = scene().find(holderPath);
+            if (!holder || !holder->child("avatar_0")) continue;  // a scene built unwatched
             for (int i = 0; i < 18; ++i) {
                 GameObject* pic = holder ? holder->child("avatar_" + std::to_string(i)) : nullptr;
                 list[static_cast<std::size_t>(i)] = pic;

@@ -4,52 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/dicerace/MatchWorkers.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/prefs/PrefStore.hpp"
-#include "engine/run/FixedStepLoop.hpp"
-#include "game/Manager.hpp"
-#include "game/player.hpp"
-#include "profile/playerinfo.hpp"
-#include "scenes/OfflineMatch.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "scenes/SimulatedMatch.hpp"
 
 namespace app {
 
 namespace {
-struct MatchResult {
-    int winner = -1;
-    double seconds = 0;
-    int turns = 0;
-    std::array<int, 12> kindHits{};
-};
-
-MatchResult playOne(const std::string& scene, std::uint64_t seed, double maxSeconds,
-                    bool everyFrame) {
-    engine::Engine engine(seed);
-    scenes::registerScenes(engine);
-    engine::PrefStore prefs = engine::PrefStore::inMemory();
-    game::playerinfo::useStore(&prefs, &engine.clock());
-    scenes::prepareOfflineMatch(engine);
-    engine.loadScene(scene);
-    scenes::autoplaySeatZero(engine);
-    engine::LoopOptions loop;
-    loop.fast = true;
-    loop.timeLimit = maxSeconds;
-    loop.skipIdleFrames = !everyFrame;
-    loop.watched = false;
-    loop.finished = scenes::matchOver;
-    auto run = engine::runFixedSteps(engine, loop);
-    MatchResult r;
-    if (auto* m = game::Manager::getinstance) {
-        r.winner = m->GameEnd ? m->winnerId : -1;
-        r.turns = m->turnsPlayed;
-        r.kindHits = m->kindHits;
-    }
-    r.seconds = run.gameSeconds;
-    game::playerinfo::useStore(nullptr, nullptr, nullptr);
-    return r;
-}
-
 struct Spread {
     double mean = 0, sd = 0;
 };
@@ -109,15 +71,18 @@ int runSimulation(const SimulationOptions& options) {
     }
     for (const auto& scene : scenes)
         if (!scenes::sceneReady(scene)) return 2;  // its board's faults are printed
+    const int jobs = options.jobs > 0 ? options.jobs : coresAvailable();
     for (const auto& scene : scenes) {
-        std::vector<MatchResult> results;
         auto begin = std::chrono::steady_clock::now();
-        for (int i = 0; i < options.matches; ++i)
-            results.push_back(playOne(scene, options.firstSeed + static_cast<std::uint64_t>(i),
-                                      options.maxGameSeconds, options.everyFrame));
+        auto results = playMatches(options.matches, jobs, [&](int i) {
+            return scenes::playSimulatedMatch({scene,
+                                               options.firstSeed + static_cast<std::uint64_t>(i),
+                                               options.maxGameSeconds, options.everyFrame});
+        });
+        if (!results) return 1;
         double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        report(scene, results, wall);
+        report(scene, *results, wall);
     }
     return 0;
 }

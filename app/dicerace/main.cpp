@@ -73,6 +73,10 @@ int main(int argc, char** argv) {
     cli.add_option("--matches", matches,
                    "Simulate N offline matches of four computer seats per map and print statistics")
         ->check(CLI::PositiveNumber);
+    int jobs = 0;
+    cli.add_option("--jobs", jobs,
+                   "With --matches, play them on J worker processes (default: one per core)")
+        ->check(CLI::PositiveNumber);
     int map = -1;
     cli.add_option("--map", map,
                    "Play the offline match on map 0, 1 or 2, opened at once without the startup "
@@ -111,6 +115,7 @@ int main(int argc, char** argv) {
         if (!options.scene.empty()) sim.scenes = {options.scene};
         sim.firstSeed = *seed;
         sim.everyFrame = options.everyFrame;
+        sim.jobs = jobs;
         return app::runSimulation(sim);
     }
     if (options.online && options.fast) {

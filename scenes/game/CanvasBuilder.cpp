@@ -62,7 +62,10 @@ GameObject& button(engine::Scene& scene, const std::string& name, GameObject* pa
 }
 
 // 18 avatar pictures under `bg`, hidden by scale 0 until one is chosen, each with its "Avatar".
+// Nothing but the eye reads them: a scene built for a run nobody watches goes without (there
+// are twelve such sets, two fifths of the scene's objects).
 void avatarPictures(engine::Scene& scene, GameObject& bg) {
+    if (!scene.engine().watched()) return;
     for (int i = 0; i < 18; ++i) {
         GameObject& slot = uiElement(scene, "avatar_" + std::to_string(i), &bg, {0, 0}, {110, 110});
         slot.setLocalScale(0);
@@ -221,9 +224,12 @@ void buildCanvas(engine::Scene& scene, game::Manager& m) {
     GameObject& players = uiElement(scene, "players", &ui, {0, 0}, {720, 1280});
     for (int s = 0; s < 4; ++s) seatPanel(scene, players, s, m);
     waitingRoom(scene, canvas, m);
-    stickerButton(scene, canvas, m);
+    // The sticker panel and the end-of-match chat only take a person's presses and show
+    // texts: a scene built for a run nobody watches goes without them.
+    const bool watched = scene.engine().watched();
+    if (watched) stickerButton(scene, canvas, m);
     endPanel(scene, canvas, m);
-    endChat(scene, canvas, m);
+    if (watched) endChat(scene, canvas, m);
     inGameMenu(scene, canvas, m);
     notices(scene, canvas, m);
 }

@@ -51,7 +51,9 @@ void buildPiece(engine::Scene& scene, GameObject& game, const game::BoardData& b
     auto& stand = scene.create("stand", &piece).addComponent<engine::SpriteRenderer>();
     stand.sprite = res.loadSprite("Textures/board/piece_" + std::to_string(s));
     stand.order = 4;
-    for (int i = 0; i < 18; ++i) {
+    // The figures only show which avatar a seat plays and which way it faces: a scene built
+    // for a run nobody watches goes without.
+    for (int i = 0; i < (scene.engine().watched() ? 18 : 0); ++i) {
         GameObject& fig = scene.create("avatar_" + std::to_string(i), &piece);
         fig.setLocalScale(0);
         scene.create("img", &fig).addComponent<engine::SpriteRenderer>().order = 5;
