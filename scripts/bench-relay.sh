@@ -59,7 +59,8 @@ fi
 relay_cmd=("$relay" --port 0 --quiet --rate 0 --max-connections 100000 $relay_args)
 wspp_cmd=("$wspp" --port 0)
 node_cmd=(node "$nodews/server.js" --port 0)
-failed=0
+failures=$(mktemp)
+trap 'rm -f "$failures"' EXIT
 
 # run LABEL PACE ROOMS SECONDS -- COMMAND...: the result line of one dicerace-load run.
 run() {
@@ -67,11 +68,11 @@ run() {
     shift 5
     if ! out=$("$load" --label "$label" --pace "$pace" --rooms "$n" --seconds "$s" \
         --client-threads "$client_threads" -- "$@" 2>&1); then
-        failed=1
+        echo "$label $pace" >>"$failures"
         echo "bench-relay: $label, $pace pace, $n rooms failed:" >&2
         echo "$out" | grep -v '^result ' | tail -5 >&2
     fi
-    echo "$out" | grep '^result ' || echo "result label=$label errors=failed"
+    echo "$out" | grep '^result ' || echo "result label=$label errors=-1"
 }
 
 # value KEY LINE: the KEY=value of a result line.
@@ -91,7 +92,8 @@ if [[ -n "$loops" ]]; then
         printf '%-8s %14s %18s %8s\n' "$n" "$(value delivered_per_s "$line")" \
             "$(value delivered_per_cpu_s "$line")" "$(value errors "$line")"
     done
-    exit "$failed"
+    [[ ! -s "$failures" ]]
+    exit
 fi
 
 declare -A flood game idle
@@ -117,7 +119,7 @@ echo '|---|---:|---:|---:|---:|---:|---:|---:|---:|'
 for server in relay ws websocketpp; do
     f=${flood[$server]} g=${game[$server]} i=${idle[$server]}
     game_cpu=$(awk -v c="$(value cpu_s "$g")" -v s="$seconds" 'BEGIN { printf "%.0f %%", 100 * c / s }')
-    errors=$(($(value errors "$f") + $(value errors "$g") + $(value errors "$i"))) || errors=failed
+    errors=$(($(value errors "$f") + $(value errors "$g") + $(value errors "$i")))
     printf '| %-16s | %11s | %14s | %8s | %9s | %9s | %8s | %12s | %6s |\n' "$server" \
         "$(value delivered_per_s "$f")" "$(value delivered_per_cpu_s "$f")" \
         "$(value p50_ms "$g") ms" "$(value p99_ms "$g") ms" "$(value p999_ms "$g") ms" \
@@ -130,4 +132,7 @@ for peer in ws websocketpp; do
         "" "$(ratio "$(value p99_ms "${game[relay]}")" "$(value p99_ms "${game[$peer]}")")" "" "" \
         "$(ratio "$(value rss_kb_per_conn "${idle[relay]}")" "$(value rss_kb_per_conn "${idle[$peer]}")")" ""
 done
-exit "$failed"
+if [[ -s "$failures" ]]; then
+    echo "bench-relay: runs with errors: $(paste -sd, "$failures")" >&2
+    exit 1
+fi

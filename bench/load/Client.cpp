@@ -115,7 +115,7 @@ void Client::send(std::string text) {
     room_.sent[static_cast<std::size_t>(seat_)] = seq_;
     text += "#" + seatText_ + "#" + std::to_string(seq_);
     own_.push_back({seq_, Clock::now(), run_.phase.load() == Phase::Traffic});
-    ++run_.outstanding;
+    run_.undelivered += Room::kSeats;
     ++stats_.sent;
     out_.push_back(std::move(text));
     if (!writing_) writeNext();
@@ -152,6 +152,7 @@ void Client::received(std::string_view text) {
         return;
     }
     room_.check.received(seat_, t->sender, t->seq);
+    --run_.undelivered;
     relayed(name, t->sender, t->seq);
 }
 
@@ -188,10 +189,7 @@ bool Client::isMove(std::string_view name) const {
 
 void Client::echoed(std::uint32_t seq) {
     // Own messages come back in the order sent; one skipped is lost, and the check counts it.
-    while (!own_.empty() && own_.front().seq < seq) {
-        own_.pop_front();
-        --run_.outstanding;
-    }
+    while (!own_.empty() && own_.front().seq < seq) own_.pop_front();
     if (own_.empty() || own_.front().seq != seq) return;
     if (own_.front().counted) {
         auto waited = Clock::now() - own_.front().sentAt;
@@ -199,7 +197,6 @@ void Client::echoed(std::uint32_t seq) {
             std::chrono::duration_cast<std::chrono::microseconds>(waited).count()));
     }
     own_.pop_front();
-    --run_.outstanding;
 }
 
 void Client::begin(std::mt19937& random) {

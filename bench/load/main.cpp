@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         traffic.wall = secondsSince(start);
         traffic.cpu = server->cpuSeconds() - cpuStart;
         for (auto& w : workers) w->stopSending();
-        waitUntil(o.drainSeconds, [&] { return run.outstanding <= 0; });
+        waitUntil(o.drainSeconds, [&] { return run.undelivered <= 0; });
     }
     const long rssEnd = server->residentKb();
     run.phase = Phase::Closing;
