@@ -77,12 +77,14 @@ run() {
 
 # value KEY LINE: the KEY=value of a result line.
 value() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<"$2"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "" && b > 0) printf "%.2f", a / b; else print "-" }'; }
 
 if [[ -n "$loops" ]]; then
-    if ! "$relay" --help 2>&1 | grep -q -- '--threads'; then
-        echo "bench-relay: this dicerace-relay has no --threads option: it refuses it, so" \
-            "--loops cannot run" >&2
+    # A relay that takes --threads listens (and is stopped here); one that refuses it says why.
+    probe=$(timeout 2 "$relay" --port 0 --quiet --threads 1 2>&1) || true
+    if ! grep -q 'listening on' <<<"$probe"; then
+        echo "bench-relay: dicerace-relay refuses --threads, so --loops cannot run:" >&2
+        head -3 <<<"$probe" >&2
         exit 1
     fi
     echo "dicerace-relay, flood pace, $rooms rooms, $seconds s, $(nproc) cores:"
@@ -119,7 +121,11 @@ echo '|---|---:|---:|---:|---:|---:|---:|---:|---:|'
 for server in relay ws websocketpp; do
     f=${flood[$server]} g=${game[$server]} i=${idle[$server]}
     game_cpu=$(awk -v c="$(value cpu_s "$g")" -v s="$seconds" 'BEGIN { printf "%.0f %%", 100 * c / s }')
-    errors=$(($(value errors "$f") + $(value errors "$g") + $(value errors "$i")))
+    errors=0
+    for e in "$(value errors "$f")" "$(value errors "$g")" "$(value errors "$i")"; do
+        if ((e < 0)); then errors=failed && break; fi
+        errors=$((errors + e))
+    done
     printf '| %-16s | %11s | %14s | %8s | %9s | %9s | %8s | %12s | %6s |\n' "$server" \
         "$(value delivered_per_s "$f")" "$(value delivered_per_cpu_s "$f")" \
         "$(value p50_ms "$g") ms" "$(value p99_ms "$g") ms" "$(value p999_ms "$g") ms" \
