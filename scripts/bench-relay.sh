@@ -5,8 +5,11 @@
 #
 #   scripts/bench-relay.sh [--rooms 1000] [--seconds 10] [--idle-rooms 2500]
 #                          [--client-threads 8] [--relay-args "--threads 1"] [--loops "1 2 4 8"]
+#                          [--realtime]
 #
 # --loops prints only the relay's messages delivered per second at each --threads value.
+# --realtime runs the game-pace runs (the latency columns) under round-robin real-time
+# scheduling (chrt -r 10), so that a machine busy with other work does not hold them up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +19,8 @@ idle_rooms=2500
 client_threads=8
 relay_args=""
 loops=""
-usage() { sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; }
+latency_prefix=()
+usage() { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; }
 while (($#)); do
     case "$1" in
         --rooms) rooms=$2; shift 2 ;;
@@ -25,6 +29,7 @@ while (($#)); do
         --client-threads) client_threads=$2; shift 2 ;;
         --relay-args) relay_args=$2; shift 2 ;;
         --loops) loops=$2; shift 2 ;;
+        --realtime) latency_prefix=(chrt -r 10); shift ;;
         -h | --help) usage; exit 0 ;;
         *) echo "bench-relay: unknown option $1" >&2; usage >&2; exit 2 ;;
     esac
@@ -62,11 +67,17 @@ node_cmd=(node "$nodews/server.js" --port 0)
 failures=$(mktemp)
 trap 'rm -f "$failures"' EXIT
 
+if ((${#latency_prefix[@]})) && ! chrt -r 10 true 2>/dev/null; then
+    echo "bench-relay: real-time scheduling is not allowed here; --realtime is left out" >&2
+    latency_prefix=()
+fi
+
 # run LABEL PACE ROOMS SECONDS -- COMMAND...: the result line of one dicerace-load run.
 run() {
-    local label=$1 pace=$2 n=$3 s=$4 out
+    local label=$1 pace=$2 n=$3 s=$4 out prefix=()
     shift 5
-    if ! out=$("$load" --label "$label" --pace "$pace" --rooms "$n" --seconds "$s" \
+    [[ "$pace" == game ]] && prefix=("${latency_prefix[@]}")
+    if ! out=$("${prefix[@]}" "$load" --label "$label" --pace "$pace" --rooms "$n" --seconds "$s" \
         --client-threads "$client_threads" -- "$@" 2>&1); then
         echo "$label $pace" >>"$failures"
         echo "bench-relay: $label, $pace pace, $n rooms failed:" >&2
@@ -113,7 +124,8 @@ done
 
 echo
 echo "$(nproc) cores ($(uptime | sed 's/.*load average: //') load average), dicerace-relay" \
-    "${relay_args:-with its defaults}; flood and game pace at $rooms rooms, $seconds s each;" \
+    "${relay_args:-with its defaults}; flood and game pace at $rooms rooms, $seconds s each" \
+    "${latency_prefix[*]:+(game pace under ${latency_prefix[*]})};" \
     "idle memory at $((4 * idle_rooms)) connections"
 printf '| %-16s | %11s | %14s | %8s | %9s | %9s | %8s | %12s | %6s |\n' server \
     "flood msg/s" "per CPU-second" "game p50" "p99" "p99.9" "game CPU" "idle kB/conn" errors
