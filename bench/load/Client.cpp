@@ -17,7 +17,7 @@ using tcp = net::ip::tcp;
 namespace {
 
 constexpr std::string_view kRoomListPrefix = "Users&RoomInd";
-constexpr std::size_t kTrailers = 2;  // "#seat#seq"
+constexpr long kFailuresShown = 5;
 
 // Field `k` of a message (fields joined by "#").
 std::string_view field(std::string_view text, int k) {
@@ -100,10 +100,14 @@ void Client::connect(const tcp::endpoint& server, std::function<void()> opened) 
 
 void Client::fail(const char* what, const beast::error_code& ec) {
     if (auto opened = std::exchange(opened_, nullptr)) opened();
-    if (run_.phase.load() >= Phase::Closing) return;
-    ++stats_.errors;
-    ++run_.failedClients;
-    std::fprintf(stderr, "dicerace-load: client %d: %s: %s\n", index_, what, ec.message().c_str());
+    if (run_.phase.load() >= Phase::Closing || failed_) return;
+    // A connection fails once: what its other pending operations report is the same failure.
+    failed_ = true;
+    // A server that goes away fails every client; a few lines tell that.
+    if (run_.failedClients++ < kFailuresShown) {
+        std::fprintf(stderr, "dicerace-load: client %d: %s: %s\n", index_, what,
+                     ec.message().c_str());
+    }
 }
 
 bool Client::sending() const {

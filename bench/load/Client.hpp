@@ -70,6 +70,7 @@ private:
     boost::beast::flat_buffer buffer_;
     std::deque<std::string> out_;
     bool writing_ = false;
+    bool failed_ = false;
     int index_;
     Room& room_;
     RunState& run_;

@@ -28,8 +28,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->capture_default_str();
     const std::map<std::string, Pace> paces = {
         {"game", Pace::Game}, {"flood", Pace::Flood}, {"idle", Pace::Idle}};
-    app.add_option("--pace", o.pace, "game, flood or idle")
-        ->transform(CLI::CheckedTransformer(paces, CLI::ignore_case))
+    std::string pace = "game";
+    app.add_option("--pace", pace, "game, flood or idle (see the README)")
+        ->check(CLI::IsMember({"game", "flood", "idle"}))
         ->capture_default_str();
     app.add_option("--client-threads", o.clientThreads, "Threads of this tool's clients")
         ->check(CLI::Range(1, 64))
@@ -53,6 +54,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         exitCode = app.exit(e) == 0 ? 0 : 2;
         return std::nullopt;
     }
+    o.pace = paces.at(pace);
     if (o.server.empty() == o.connect.empty()) {
         std::fprintf(stderr,
                      "dicerace-load: give either a server command after -- or "

@@ -9,7 +9,7 @@ namespace load {
 struct WorkerStats {
     long delivered = 0;  // messages received while the traffic ran
     long sent = 0;       // messages sent while the traffic ran
-    long errors = 0;     // failed connections, unreadable messages
+    long errors = 0;     // unreadable messages
     LatencyHistogram latency;
 
     void add(const WorkerStats& o) {

@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
         for (auto& w : workers) w->stopSending();
         waitUntil(o.drainSeconds, [&] { return run.undelivered <= 0; });
     }
-    const long rssEnd = server->residentKb();
+    // A server that is gone has no memory to read: the last reading stands.
+    const long rssEnd = std::max(server->residentKb(), rssSeated);
     run.phase = Phase::Closing;
     for (auto& w : workers) w->finish();
 
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
         total.add(w->stats());
         violations += w->violations();
     }
-    errors += total.errors + violations.total();
+    errors += total.errors + violations.total() + run.failedClients.load();
     std::string log;
     if (!server->stop(10, log)) {
         std::fprintf(stderr, "dicerace-load: the server did not stop cleanly:\n%s", log.c_str());
@@ -182,9 +183,9 @@ int main(int argc, char** argv) {
         static_cast<double>(rssEnd) / 1024, kbPerConnection);
     std::printf(
         "errors: %ld (%ld lost, %ld duplicated, %ld reordered, %ld out of the room's "
-        "order, %ld other)\n",
+        "order, %ld failed connections, %ld other)\n",
         errors, violations.lost, violations.duplicated, violations.reordered, violations.misordered,
-        errors - violations.total());
+        run.failedClients.load(), errors - violations.total() - run.failedClients.load());
     // One line for scripts.
     std::printf(
         "result label=%s pace=%s rooms=%d connections=%ld delivered_per_s=%.0f "
