@@ -72,6 +72,36 @@ if ((${#latency_prefix[@]})) && ! chrt -r 10 true 2>/dev/null; then
     latency_prefix=()
 fi
 
+# scene COMMAND...: what each client saw in bench/peers/rooms-scene.js against that server.
+scene() {
+    local log pid port=""
+    log=$(mktemp)
+    "$@" 2>"$log" &
+    pid=$!
+    for _ in $(seq 500); do
+        port=$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$log")
+        [[ -n "$port" ]] && break
+        sleep 0.02
+    done
+    [[ -n "$port" ]] && node bench/peers/rooms-scene.js "$port"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null || true
+    rm -f "$log"
+}
+
+# The comparison holds only while the peers keep the relay's rooms.
+if [[ -z "$loops" ]]; then
+    ours=$(scene "${relay_cmd[@]}")
+    for peer in node_cmd wspp_cmd; do
+        declare -n peer_cmd=$peer
+        if ! diff <(echo "$ours") <(scene "${peer_cmd[@]}") >&2; then
+            echo "bench-relay: ${peer_cmd[0]} does not keep the relay's rooms (above: relay <, peer >)" >&2
+            exit 1
+        fi
+    done
+    echo "bench-relay: both peers keep the relay's rooms (bench/peers/rooms-scene.js)" >&2
+fi
+
 # run LABEL PACE ROOMS SECONDS -- COMMAND...: the result line of one dicerace-load run.
 run() {
     local label=$1 pace=$2 n=$3 s=$4 out prefix=()
@@ -124,8 +154,8 @@ done
 
 echo
 echo "$(nproc) cores ($(uptime | sed 's/.*load average: //') load average), dicerace-relay" \
-    "${relay_args:-with its defaults}; flood and game pace at $rooms rooms, $seconds s each" \
-    "${latency_prefix[*]:+(game pace under ${latency_prefix[*]})};" \
+    "${relay_args:-with its defaults}; flood and game pace at $rooms rooms, $seconds s" \
+    "each${latency_prefix[*]:+ (game pace under ${latency_prefix[*]})};" \
     "idle memory at $((4 * idle_rooms)) connections"
 printf '| %-16s | %11s | %14s | %8s | %9s | %9s | %8s | %12s | %6s |\n' server \
     "flood msg/s" "per CPU-second" "game p50" "p99" "p99.9" "game CPU" "idle kB/conn" errors
