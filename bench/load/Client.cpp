@@ -147,9 +147,10 @@ void Client::readNext() {
 }
 
 void Client::received(std::string_view text) {
-    if (run_.phase.load() == Phase::Traffic) ++stats_.delivered;
     std::string_view name = field(text, 0);
+    // A room list may still be on its way when the traffic starts: it is no relayed message.
     if (name == "RoomCreated" || name.starts_with(kRoomListPrefix)) return joined(name, text);
+    if (run_.phase.load() == Phase::Traffic) ++stats_.delivered;
     std::optional<Trailer> t = trailerOf(text);
     if (!t || seat_ < 0) {
         ++stats_.errors;

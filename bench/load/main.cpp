@@ -86,6 +86,101 @@ struct Traffic {
     double cpu = 0;
 };
 
+struct Memory {
+    long before = 0;  // kB, before the first connection
+    long seated = 0;  // with every room full
+    long end = 0;     // when the traffic is over
+};
+
+using Workers = std::vector<std::unique_ptr<load::Worker>>;
+
+// Rooms go round the client threads; all four clients of a room are on one.
+Workers makeWorkers(load::RunState& run) {
+    const load::Options& o = run.options;
+    Workers workers;
+    const int threads = std::min(o.clientThreads, o.rooms);
+    for (int w = 0; w < threads; ++w) workers.push_back(std::make_unique<load::Worker>(run));
+    // Friend codes of this run alone: a server that already has rooms keeps them apart.
+    const std::string codePrefix = "load" + std::to_string(getpid()) + "-";
+    for (int r = 0; r < o.rooms; ++r) {
+        workers[static_cast<std::size_t>(r % threads)]->addRoom(r, codePrefix + std::to_string(r));
+    }
+    return workers;
+}
+
+// Connects every client and waits for every room to fill; false when they do not in time.
+bool seatAll(Workers& workers, load::RunState& run, const load::Endpoint& server,
+             long connections) {
+    const boost::asio::ip::tcp::endpoint endpoint(boost::asio::ip::make_address(server.address),
+                                                  static_cast<unsigned short>(server.port));
+    const auto start = Clock::now();
+    for (auto& w : workers) w->start(endpoint);
+    waitUntil(run.options.setupSeconds,
+              [&] { return run.seated >= connections || run.failedClients > 0; });
+    std::printf("setup: %ld clients seated in %.2f s\n", run.seated.load(), secondsSince(start));
+    if (run.seated >= connections) return true;
+    std::fprintf(stderr, "dicerace-load: only %ld of %ld clients seated\n", run.seated.load(),
+                 connections);
+    return false;
+}
+
+// The traffic, then the wait for its last copies. The server's CPU time counts the traffic.
+Traffic runTraffic(Workers& workers, load::RunState& run, const load::ServerProcess& server) {
+    Traffic traffic;
+    const double cpuStart = server.cpuSeconds();
+    const auto start = Clock::now();
+    run.phase = Phase::Traffic;
+    for (auto& w : workers) w->begin();
+    waitUntil(run.options.seconds, [] { return false; });
+    run.phase = Phase::Drain;
+    traffic.wall = secondsSince(start);
+    traffic.cpu = server.cpuSeconds() - cpuStart;
+    for (auto& w : workers) w->stopSending();
+    waitUntil(run.options.drainSeconds, [&] { return run.undelivered <= 0; });
+    return traffic;
+}
+
+double per(double amount, double over) {
+    return over > 0 ? amount / over : 0;
+}
+
+void report(const load::RunState& run, const Traffic& traffic, const Memory& memory,
+            const load::WorkerStats& total, const load::Violations& violations, long errors) {
+    const load::Options& o = run.options;
+    const long connections = 4L * o.rooms;
+    const double delivered = static_cast<double>(total.delivered);
+    const double perSecond = per(delivered, traffic.wall);
+    const double perCpuSecond = per(delivered, traffic.cpu);
+    const double kbPerConnection =
+        static_cast<double>(memory.end - memory.before) / static_cast<double>(connections);
+    const double p50 = total.latency.percentileMs(0.5), p99 = total.latency.percentileMs(0.99),
+                 p999 = total.latency.percentileMs(0.999);
+    std::printf(
+        "traffic (%.1f s): %.0f messages delivered/s (%.0f sent/s), latency median %.3f ms, "
+        "99th percentile %.3f ms, 99.9th %.3f ms; server CPU %.2f s (%.0f %% of a core), %.0f "
+        "delivered per CPU-second\n",
+        traffic.wall, perSecond, per(static_cast<double>(total.sent), traffic.wall), p50, p99, p999,
+        traffic.cpu, 100 * per(traffic.cpu, traffic.wall), perCpuSecond);
+    std::printf(
+        "server memory: %.1f MB before, %.1f MB with the rooms full, %.1f MB at the end: %.2f "
+        "kB per connection\n",
+        static_cast<double>(memory.before) / 1024, static_cast<double>(memory.seated) / 1024,
+        static_cast<double>(memory.end) / 1024, kbPerConnection);
+    const long failed = run.failedClients.load();
+    std::printf(
+        "errors: %ld (%ld lost, %ld duplicated, %ld reordered, %ld out of the room's order, %ld "
+        "failed connections, %ld other)\n",
+        errors, violations.lost, violations.duplicated, violations.reordered, violations.misordered,
+        failed, errors - violations.total() - failed);
+    // One line for scripts.
+    std::printf(
+        "result label=%s pace=%s rooms=%d connections=%ld delivered_per_s=%.0f cpu_s=%.3f "
+        "delivered_per_cpu_s=%.0f p50_ms=%.3f p99_ms=%.3f p999_ms=%.3f rss_kb_per_conn=%.2f "
+        "errors=%ld\n",
+        o.label.c_str(), paceName(o.pace), o.rooms, connections, perSecond, traffic.cpu,
+        perCpuSecond, p50, p99, p999, kbPerConnection, errors);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,57 +192,27 @@ int main(int argc, char** argv) {
     allowManyFiles(connections + 64);
     std::optional<load::ServerProcess> server = openServer(o);
     if (!server) return 2;
-
     std::printf(
-        "dicerace-load: %s: %d rooms, %ld connections, %s pace for %.0f s, %d client "
-        "threads, %u cores\n",
+        "dicerace-load: %s: %d rooms, %ld connections, %s pace for %.0f s, %d client threads, "
+        "%u cores\n",
         o.label.c_str(), o.rooms, connections, paceName(o.pace), o.seconds, o.clientThreads,
         std::thread::hardware_concurrency());
-    const long rssBefore = server->residentKb();
+
     load::RunState run(o);
-    std::vector<std::unique_ptr<load::Worker>> workers;
-    const int threads = std::min(o.clientThreads, o.rooms);
-    for (int w = 0; w < threads; ++w) workers.push_back(std::make_unique<load::Worker>(run));
-    // Friend codes of this run alone: a server that already has rooms keeps them apart.
-    const std::string codePrefix = "load" + std::to_string(getpid()) + "-";
-    for (int r = 0; r < o.rooms; ++r) {
-        workers[static_cast<std::size_t>(r % threads)]->addRoom(r, codePrefix + std::to_string(r));
-    }
-    const boost::asio::ip::tcp::endpoint endpoint(
-        boost::asio::ip::make_address(server->endpoint().address),
-        static_cast<unsigned short>(server->endpoint().port));
-    const auto setupStart = Clock::now();
-    for (auto& w : workers) w->start(endpoint);
-    waitUntil(o.setupSeconds, [&] { return run.seated >= connections || run.failedClients > 0; });
-    const double setupSeconds = secondsSince(setupStart);
+    Memory memory;
+    memory.before = server->residentKb();
+    Workers workers = makeWorkers(run);
     long errors = 0;
-    if (run.seated < connections) {
-        std::fprintf(stderr, "dicerace-load: only %ld of %ld clients seated\n", run.seated.load(),
-                     connections);
+    Traffic traffic;
+    const bool seated = seatAll(workers, run, server->endpoint(), connections);
+    memory.seated = server->residentKb();
+    if (seated) {
+        traffic = runTraffic(workers, run, *server);
+    } else {
         ++errors;
     }
-    const long rssSeated = server->residentKb();
-    std::printf(
-        "setup: %ld clients seated in %.2f s; server memory %.1f MB before, %.1f MB "
-        "with the rooms full\n",
-        run.seated.load(), setupSeconds, static_cast<double>(rssBefore) / 1024,
-        static_cast<double>(rssSeated) / 1024);
-
-    Traffic traffic;
-    if (errors == 0) {
-        const double cpuStart = server->cpuSeconds();
-        const auto start = Clock::now();
-        run.phase = Phase::Traffic;
-        for (auto& w : workers) w->begin();
-        waitUntil(o.seconds, [] { return false; });
-        run.phase = Phase::Drain;
-        traffic.wall = secondsSince(start);
-        traffic.cpu = server->cpuSeconds() - cpuStart;
-        for (auto& w : workers) w->stopSending();
-        waitUntil(o.drainSeconds, [&] { return run.undelivered <= 0; });
-    }
     // A server that is gone has no memory to read: the last reading stands.
-    const long rssEnd = std::max(server->residentKb(), rssSeated);
+    memory.end = std::max(server->residentKb(), memory.seated);
     run.phase = Phase::Closing;
     for (auto& w : workers) w->finish();
 
@@ -163,35 +228,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dicerace-load: the server did not stop cleanly:\n%s", log.c_str());
         ++errors;
     }
-
-    const double perSecond =
-        traffic.wall > 0 ? static_cast<double>(total.delivered) / traffic.wall : 0;
-    const double perCpuSecond =
-        traffic.cpu > 0 ? static_cast<double>(total.delivered) / traffic.cpu : 0;
-    const double kbPerConnection =
-        static_cast<double>(rssEnd - rssBefore) / static_cast<double>(connections);
-    const double p50 = total.latency.percentileMs(0.5), p99 = total.latency.percentileMs(0.99),
-                 p999 = total.latency.percentileMs(0.999);
-    std::printf(
-        "traffic (%.1f s): %.0f messages delivered/s (%.0f sent/s), latency median "
-        "%.3f ms, 99th percentile %.3f ms, 99.9th %.3f ms; server CPU %.2f s (%.0f %% "
-        "of a core), %.0f delivered per CPU-second; server memory %.1f MB at the end, "
-        "%.2f kB per connection\n",
-        traffic.wall, perSecond,
-        traffic.wall > 0 ? static_cast<double>(total.sent) / traffic.wall : 0, p50, p99, p999,
-        traffic.cpu, traffic.wall > 0 ? 100 * traffic.cpu / traffic.wall : 0, perCpuSecond,
-        static_cast<double>(rssEnd) / 1024, kbPerConnection);
-    std::printf(
-        "errors: %ld (%ld lost, %ld duplicated, %ld reordered, %ld out of the room's "
-        "order, %ld failed connections, %ld other)\n",
-        errors, violations.lost, violations.duplicated, violations.reordered, violations.misordered,
-        run.failedClients.load(), errors - violations.total() - run.failedClients.load());
-    // One line for scripts.
-    std::printf(
-        "result label=%s pace=%s rooms=%d connections=%ld delivered_per_s=%.0f "
-        "cpu_s=%.3f delivered_per_cpu_s=%.0f p50_ms=%.3f p99_ms=%.3f p999_ms=%.3f "
-        "rss_kb_per_conn=%.2f errors=%ld\n",
-        o.label.c_str(), paceName(o.pace), o.rooms, connections, perSecond, traffic.cpu,
-        perCpuSecond, p50, p99, p999, kbPerConnection, errors);
+    report(run, traffic, memory, total, violations, errors);
     return errors == 0 ? 0 : 1;
 }
