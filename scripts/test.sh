@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build, then the AddressSanitizer +
 # UndefinedBehaviorSanitizer build (window tests draw with SDL's offscreen driver); builds the
-# release build that the play command runs, smoke-runs its benchmarks, builds the
-# profile-optimised build of the simulations and benchmarks, draws one screenshot
-# under a virtual X server, and checks the art and sound files. Fails when any test fails.
+# release build that the play command runs, smoke-runs its benchmarks, runs the relay under a
+# minute of load with every message checked, builds the profile-optimised build of the
+# simulations and benchmarks, draws one screenshot under a virtual X server, and checks the art
+# and sound files. Fails when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -19,7 +20,9 @@ echo "== tests (ASan + UBSan build)"
 ctest --preset asan -j "$jobs"
 echo "== benchmark smoke run (release build)"
 build/release/bench/frame_loop_bench --benchmark_min_time=0.01 2>/dev/null
-build/release/bench/relay_load --quick | tail -3
+echo "== the relay under load: 100 rooms for a minute, every message checked (release build)"
+build/release/bench/dicerace-load --rooms 100 --seconds 60 --pace flood --label dicerace-relay \
+    -- build/release/servers/relay/dicerace-relay --port 0 --quiet --rate 0 | tail -3
 echo "== profile-optimised build for simulations and benchmarks"
 scripts/build-fast.sh | tail -1
 build/fast/dicerace --matches 20 --scene GameScene_1 | tail -1
