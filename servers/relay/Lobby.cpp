@@ -23,7 +23,7 @@ Room& Lobby::roomFor(const std::string& friendCode, std::uint64_t opener) {
     auto found = open_.find(friendCode);
     if (found != open_.end()) return *found->second;
     auto room = std::make_unique<Room>();
-    room->number = nextRoom_++;
+    room->number = numbers_ ? numbers_() : nextRoom_++;
     room->friendCode = friendCode;
     Room& r = *room;
     rooms_.emplace(r.number, std::move(room));
@@ -63,9 +63,14 @@ void Lobby::relay(const RoomMember& from, const SharedText& text) {
 
 void Lobby::closeRoom(Room& room, const char* why) {
     if (!room.open) return;
+    noNewcomers(room);
+    logInfo("room %llu takes no newcomers: %s", static_cast<unsigned long long>(room.number), why);
+}
+
+void Lobby::noNewcomers(Room& room) {
     room.open = false;
     open_.erase(room.friendCode);
-    logInfo("room %llu takes no newcomers: %s", static_cast<unsigned long long>(room.number), why);
+    if (closed_) closed_(room.friendCode);
 }
 
 void Lobby::closeToNewcomers(const RoomMember& member) {
@@ -88,7 +93,7 @@ void Lobby::leave(RoomMember& member) {
         closeRoom(*room, "a player left");
         return;
     }
-    if (room->open) open_.erase(room->friendCode);
+    if (room->open) noNewcomers(*room);
     logInfo("room %llu removed", roomNumber);
     rooms_.erase(room->number);
 }

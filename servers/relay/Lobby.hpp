@@ -4,14 +4,16 @@
 // its friend code, or opens one; every join tells the room who is in it; every other
 // message of a seated client goes to its whole room, the sender included.
 //
-// The lobby is used from one thread only, so every message of a room reaches all its
-// members in the order the lobby saw them.
+// The lobby is used from one thread only (one event loop's), so every message of a room
+// reaches all its members in the order the lobby saw them.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "online/protocol/Create.hpp"
@@ -57,6 +59,15 @@ struct Room {
 class Lobby {
 public:
     static constexpr std::size_t kSeats = 4;
+    // Told the friend code of each room that stops taking newcomers.
+    using ClosedToNewcomers = std::function<void(const std::string& friendCode)>;
+
+    // Gives each new room its number; the lobbies of several loops share one count.
+    using RoomNumbers = std::function<std::uint64_t()>;
+
+    // Without `numbers`, rooms count from 1.
+    explicit Lobby(RoomNumbers numbers = {}, ClosedToNewcomers closed = {})
+        : numbers_(std::move(numbers)), closed_(std::move(closed)) {}
 
     // Seats `member` (not yet seated) as `create` asks: "RoomCreated" to it alone when it
     // opens a room, else the room list to the whole room.
@@ -80,7 +91,11 @@ private:
     void closeRoom(Room& room, const char* why);
     void announce(Room& room);
 
+    void noNewcomers(Room& room);
+
     std::uint64_t nextRoom_ = 1;
+    RoomNumbers numbers_;
+    ClosedToNewcomers closed_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Room>> rooms_;
     // A newcomer always joins the open room of its code when there is one, and a room only
     // opens when there is none; so each code has at most one open room, the oldest.
