@@ -1,7 +1,10 @@
 #include "servers/relay/Lobby.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include "online/protocol/Messages.hpp"
 #include "servers/relay/Log.hpp"
 
 namespace relay {
@@ -39,6 +42,7 @@ void Lobby::join(const std::shared_ptr<RoomMember>& member, const online::Create
     Room& room = roomFor(create.friendRoomCode, member->number());
     room.members.push_back(member);
     room.users.push_back(userOf(create));
+    room.guard.joined(member->number(), create.userId, SeatGuard::Clock::now());
     member->room_ = &room;
     if (room.members.size() == 1) {
         member->deliver(roomCreated());
@@ -58,7 +62,17 @@ void Lobby::announce(Room& room) {
 
 void Lobby::relay(const RoomMember& from, const SharedText& text) {
     if (!from.room_) return;
-    for (const auto& m : from.room_->members) m->deliver(text);
+    Room& room = *from.room_;
+    if (std::optional<online::Message> message = online::parseMessage(*text)) {
+        if (!room.guard.admit(from.number(), *message, SeatGuard::Clock::now())) {
+            const std::string_view name = std::string_view(*text).substr(0, text->find('#'));
+            logWarning("connection %llu: dropped a %.*s that is not its to send",
+                       static_cast<unsigned long long>(from.number()),
+                       static_cast<int>(name.size()), name.data());
+            return;
+        }
+    }
+    for (const auto& m : room.members) m->deliver(text);
 }
 
 void Lobby::closeRoom(Room& room, const char* why) {
@@ -81,6 +95,7 @@ void Lobby::leave(RoomMember& member) {
     Room* room = member.room_;
     if (!room) return;
     member.room_ = nullptr;
+    room->guard.left(member.number());
     const auto number = static_cast<unsigned long long>(member.number());
     const auto roomNumber = static_cast<unsigned long long>(room->number);
     // The room may hold the last reference to the member: nothing reads it after this.

@@ -2,7 +2,8 @@
 
 // Rooms of four. A client that announced itself with "create" goes into the open room of
 // its friend code, or opens one; every join tells the room who is in it; every other
-// message of a seated client goes to its whole room, the sender included.
+// message of a seated client goes to its whole room, the sender included, unless it speaks
+// for a seat its sender does not hold (SeatGuard).
 //
 // The lobby is used from one thread only (one event loop's), so every message of a room
 // reaches all its members in the order the lobby saw them.
@@ -18,6 +19,7 @@
 
 #include "online/protocol/Create.hpp"
 #include "online/protocol/RoomList.hpp"
+#include "servers/relay/SeatGuard.hpp"
 
 namespace relay {
 
@@ -54,6 +56,7 @@ struct Room {
     bool open = true;
     std::vector<std::shared_ptr<RoomMember>> members;  // joining order
     std::vector<online::RoomUser> users;               // joining order, as announced
+    SeatGuard guard;
 };
 
 class Lobby {
@@ -72,7 +75,8 @@ public:
     // Seats `member` (not yet seated) as `create` asks: "RoomCreated" to it alone when it
     // opens a room, else the room list to the whole room.
     void join(const std::shared_ptr<RoomMember>& member, const online::CreateRequest& create);
-    // Sends `text` to every member of the sender's room, the sender included.
+    // Sends `text` to every member of the sender's room, the sender included; drops it when
+    // it speaks for a seat that is not the sender's to speak for.
     void relay(const RoomMember& from, const SharedText& text);
     // "xfull": the member's room takes no newcomers any more.
     void closeToNewcomers(const RoomMember& member);
