@@ -126,6 +126,7 @@ void Connection::onRequest(beast::error_code ec) {
     if (state_ != State::Opening) return finish("relay stopping");
     if (handshakeTimedOut_) return finish("no WebSocket opened within the handshake time-out");
     if (ec) return finish("no WebSocket opened (" + ec.message() + ")");
+    accepting_ = true;
     ws_.async_accept(request_->get(),
                      beast::bind_front_handler(&Connection::onAccept, shared_from_this()));
 }
@@ -140,6 +141,8 @@ void Connection::onAccept(beast::error_code ec) {
     opened_ = true;
     logInfo("connection %llu opened from %s", n(number()), peer_.c_str());
     lastMessage_ = lastHeard_ = Clock::now();
+    // The relay began to stop while the client's handshake was being answered.
+    if (hub_.stopping()) return closeWith(ws::kGoingAway, "relay stopping", false);
     watchTimers();
     // A client may send its first frames right behind its request.
     if (takeFrames()) readMore();
@@ -333,6 +336,7 @@ void Connection::handOver() {
         closeSocket();
         return;
     }
+    logInfo("connection %llu moves to loop %zu, which holds its room", n(number()), moveTo_);
     hub_.handOver(moveTo_, fd, protocol, std::move(c));
 }
 
@@ -470,24 +474,27 @@ void Connection::watchPing(Clock::duration after) {
     pingTimer_.expires_after(after);
     pingTimer_.async_wait([self = shared_from_this()](beast::error_code ec) {
         if (ec || self->state_ != State::Open) return;
+        const auto now = Clock::now();
+        // Anything heard since the ping answers it.
+        if (self->pinged_ && self->lastHeard_ < self->pingedAt_) {
+            return self->closeWith(ws::kGoingAway, "no answer to a ping", false);
+        }
+        self->pinged_ = false;
         const auto limit = seconds(self->hub_.limits().pingSeconds);
-        const auto quiet = Clock::now() - self->lastHeard_;
-        if (quiet < limit) {
-            self->pinged_ = false;
-            return self->watchPing(limit - quiet);
-        }
-        if (!self->pinged_) {
-            // A peer that vanished without a word (a phone gone out of range) answers nothing.
-            self->pinged_ = true;
-            self->queue(std::make_shared<const std::string>(), ws::Opcode::Ping);
-            return self->watchPing(limit);
-        }
-        self->closeWith(ws::kGoingAway, "no answer to a ping", false);
+        const auto quiet = now - self->lastHeard_;
+        if (quiet < limit) return self->watchPing(limit - quiet);
+        // A peer that vanished without a word (a phone gone out of range) answers nothing.
+        self->pinged_ = true;
+        self->pingedAt_ = now;
+        self->queue(std::make_shared<const std::string>(), ws::Opcode::Ping);
+        self->watchPing(limit);
     });
 }
 
 void Connection::stop() {
     if (state_ == State::Opening) {
+        // The answer to its handshake is on its way: it is told once that has gone.
+        if (accepting_) return;
         // No WebSocket yet to say goodbye on: the pending handshake ends with the socket.
         state_ = State::Closing;
         closeSocket();

@@ -125,6 +125,7 @@ private:
     State state_ = State::Opening;
     bool opened_ = false;  // the WebSocket handshake completed
     bool handshakeTimedOut_ = false;
+    bool accepting_ = false;  // Beast answers its WebSocket handshake
     std::string peer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> request_;
     boost::beast::flat_buffer buffer_;
@@ -135,7 +136,8 @@ private:
     // (for the ping): a client that only answers the relay's pings is idle, but alive.
     Clock::time_point lastMessage_;
     Clock::time_point lastHeard_;
-    bool pinged_ = false;
+    bool pinged_ = false;  // a ping waits for an answer
+    Clock::time_point pingedAt_;
     std::size_t moveTo_ = 0;
     std::optional<online::CreateRequest> moving_;
     std::deque<Outgoing> queue_;  // the first writing_ entries are being written

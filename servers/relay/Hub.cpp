@@ -48,7 +48,7 @@ Hub::~Hub() {
 }
 
 std::size_t Hub::claim(const std::string& friendCode) {
-    return loops_.directory().claim(friendCode, index_);
+    return loops_.directory().claim(friendCode);
 }
 
 void Hub::handOver(std::size_t target, int fd, tcp::socket::protocol_type protocol,

@@ -10,7 +10,8 @@ namespace net = boost::asio;
 Loops::Loops(const Settings& settings)
     : settings_(settings),
       count_(settings.threads == 0 ? 1 : settings.threads),
-      admission_(settings.limits.maxConnections, settings.limits.maxPerAddress) {
+      admission_(settings.limits.maxConnections, settings.limits.maxPerAddress),
+      directory_(count_) {
     hubs_.reserve(count_);
     for (std::size_t i = 0; i < count_; ++i) {
         hubs_.push_back(std::make_unique<Hub>(settings_, i, *this));

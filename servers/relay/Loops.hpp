@@ -6,14 +6,13 @@
 // ordered and queued by one thread, without a lock on the way. The one listening socket sits
 // on loop 0 and hands each accepted connection to the loops in turn; the WebSocket opens
 // there. Its "create" then says where it belongs: the loop that holds the open room of its
-// friend code (RoomDirectory), or, when the code has no open room, the loop it is on, which
-// opens one. A connection whose room is elsewhere moves: the native socket is released from
-// one io_context and adopted by the other, with the bytes already read past the create. The
-// empty friend code, which nearly every game uses, thus has its rooms spread over the loops
-// by where their openers landed. What spans the loops is touched only at an accept, a
-// create, a room closing to newcomers and a connection's end: the connection limits
-// (Admission, an atomic and a mutex) and the directory (a mutex). With one loop nothing moves
-// and the relay works as a single-threaded one.
+// friend code, or, when the code has no open room, the next loop in turn, where it opens one
+// (RoomDirectory); so the rooms of the empty code, which nearly every game uses, spread
+// evenly. A connection whose room is elsewhere moves: the native socket is released from one
+// io_context and adopted by the other, with the bytes already read past the create. What spans the
+// loops is touched only at an accept, a create, a room closing to newcomers and a connection's end:
+// the connection limits (Admission, an atomic and a mutex) and the directory (a mutex). With one
+// loop nothing moves and the relay works as a single-threaded one.
 
 #include <atomic>
 #include <boost/asio/executor_work_guard.hpp>

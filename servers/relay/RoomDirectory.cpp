@@ -2,9 +2,11 @@
 
 namespace relay {
 
-std::size_t RoomDirectory::claim(const std::string& friendCode, std::size_t here) {
+std::size_t RoomDirectory::claim(const std::string& friendCode) {
     std::lock_guard lock(mutex_);
-    return open_.try_emplace(friendCode, here).first->second;
+    auto [entry, added] = open_.try_emplace(friendCode, nextRoom_);
+    if (added) nextRoom_ = (nextRoom_ + 1) % loops_;
+    return entry->second;
 }
 
 void RoomDirectory::release(const std::string& friendCode, std::size_t loop) {
