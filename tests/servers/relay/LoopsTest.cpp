@@ -69,6 +69,38 @@ TEST_F(LoopsTest, ManyRoomsOverFourLoopsEachHearOnlyThemselvesInOneOrder) {
     }
 }
 
+// The second connection lands on loop 1 and moves to loop 0, where the first opened the room.
+// What it sent in the same breath as its create goes along, and its answer to the ping that
+// came first is sent before it moves.
+TEST_F(LoopsTest, AMovingConnectionTakesAlongWhatItSentBehindItsCreate) {
+    start({"--threads", "4"});
+    TestClient& host = announce(player(0));
+    ASSERT_EQ(host.receive(), "RoomCreated");
+    RawClient mover(relay_->port());
+    ASSERT_TRUE(mover.upgrade());
+    ASSERT_TRUE(mover.write(RawClient::frame(0x9, "first") +
+                            RawClient::frame(0x1, createText(player(1))) +
+                            RawClient::frame(0x1, "g#1#5")));
+    std::optional<RawClient::Frame> pong = mover.readFrame(2);
+    ASSERT_TRUE(pong);
+    EXPECT_EQ(pong->opcode, 0xA);
+    EXPECT_EQ(pong->payload, "first");
+    const std::vector<std::string> list = expectedRoomList({player(0), player(1)});
+    for (const char* what : {"room list", "tick"}) {
+        SCOPED_TRACE(what);
+        std::optional<RawClient::Frame> mine = mover.readFrame(2);
+        std::optional<std::string> hosts = host.receive();
+        ASSERT_TRUE(mine && hosts);
+        EXPECT_EQ(mine->payload, *hosts);
+        if (std::string(what) == "tick") {
+            EXPECT_EQ(*hosts, "g#1#5");
+        } else {
+            EXPECT_EQ(roomListFields(*hosts), list);
+        }
+    }
+    EXPECT_TRUE(relay_->logShows("connection 2 moves to loop 0")) << relay_->log();
+}
+
 TEST_F(LoopsTest, RoomsOpenOnEveryLoopInTurn) {
     start({"--threads", "4"});
     for (int r = 0; r < 4; ++r) {

@@ -59,13 +59,31 @@ bool RawClient::upgrade() {
 
 std::optional<RawClient::Frame> RawClient::readFrame(double seconds) {
     if (!fill(2, seconds)) return std::nullopt;
-    const auto length7 = static_cast<std::size_t>(static_cast<unsigned char>(buffer_[1]) & 0x7F);
+    std::size_t length = static_cast<unsigned char>(buffer_[1]) & 0x7F;
+    std::size_t header = 2;
     // The relay's frames to a client are unmasked, and the tests' ones are small.
-    if (length7 > 125) return std::nullopt;
-    if (!fill(2 + length7, seconds)) return std::nullopt;
-    Frame frame{static_cast<std::uint8_t>(buffer_[0] & 0x0F), buffer_.substr(2, length7)};
-    buffer_.erase(0, 2 + length7);
+    if (length == 127) return std::nullopt;
+    if (length == 126) {
+        if (!fill(4, seconds)) return std::nullopt;
+        length = static_cast<std::size_t>(static_cast<unsigned char>(buffer_[2]) << 8 |
+                                          static_cast<unsigned char>(buffer_[3]));
+        header = 4;
+    }
+    if (!fill(header + length, seconds)) return std::nullopt;
+    Frame frame{static_cast<std::uint8_t>(buffer_[0] & 0x0F), buffer_.substr(header, length)};
+    buffer_.erase(0, header + length);
     return frame;
+}
+
+std::string RawClient::frame(std::uint8_t opcode, std::string_view payload, bool fin) {
+    const char mask[4] = {0x11, 0x22, 0x33, 0x44};
+    std::string f = {static_cast<char>((fin ? 0x80 : 0) | opcode),
+                     static_cast<char>(0x80 | payload.size())};
+    f.append(mask, 4);
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        f += static_cast<char>(payload[i] ^ mask[i % 4]);
+    }
+    return f;
 }
 
 bool RawClient::hungUp(double seconds) {

@@ -30,6 +30,9 @@ public:
     // Whether the relay hung up within `seconds` (reading past anything it sends).
     bool hungUp(double seconds);
 
+    // A client's frame: masked, as RFC 6455 wants, with a payload under 126 bytes.
+    static std::string frame(std::uint8_t opcode, std::string_view payload, bool fin = true);
+
     static constexpr std::string_view kUpgrade =
         "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
         "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
