@@ -19,7 +19,8 @@ void addLimitOptions(CLI::App& app, Limits& l) {
         ->check(CLI::Range(0.0, 1e6))
         ->capture_default_str();
     app.add_option("--idle", l.idleSeconds,
-                   "Seconds without a message before a connection is closed; 0 turns it off")
+                   "Seconds without a message (its answers to the relay's pings do not count) "
+                   "before a connection is closed; 0 turns it off")
         ->check(CLI::Range(0.0, 86400.0))
         ->capture_default_str();
     app.add_option("--handshake-timeout", l.handshakeSeconds,
