@@ -7,7 +7,6 @@
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/http/field.hpp>
 #include <boost/beast/http/read.hpp>
-#include <cstring>
 #include <utility>
 
 #include "online/protocol/Create.hpp"
@@ -88,9 +87,8 @@ Connection::Connection(tcp::socket s, Hub& hub, Carried carried)
       budget_(carried.budget),
       lastMessage_(carried.lastMessage),
       lastHeard_(carried.lastHeard) {
-    auto room = buffer_.prepare(carried.unread.size());
-    std::memcpy(room.data(), carried.unread.data(), carried.unread.size());
-    buffer_.commit(carried.unread.size());
+    buffer_.commit(
+        net::buffer_copy(buffer_.prepare(carried.unread.size()), net::buffer(carried.unread)));
     hub_.add(number(), *this);
 }
 
@@ -141,9 +139,13 @@ void Connection::onAccept(beast::error_code ec) {
     opened_ = true;
     logInfo("connection %llu opened from %s", n(number()), peer_.c_str());
     lastMessage_ = lastHeard_ = Clock::now();
-    // The relay began to stop while the client's handshake was being answered.
-    if (hub_.stopping()) return closeWith(ws::kGoingAway, "relay stopping", false);
-    watchTimers();
+    if (hub_.stopping()) {
+        // The relay began to stop while the client's handshake was being answered; the
+        // client's answer to the close is read below.
+        closeWith(ws::kGoingAway, "relay stopping", false);
+    } else {
+        watchTimers();
+    }
     // A client may send its first frames right behind its request.
     if (takeFrames()) readMore();
 }

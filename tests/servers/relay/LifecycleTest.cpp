@@ -55,7 +55,7 @@ TEST_F(RelayLifecycleTest, StopSignalsCloseEveryConnectionAndExitZero) {
         EXPECT_EQ(relay_->stop(signal), 0) << relay_->log();
         EXPECT_LT(secondsSince(begin), 1.0);
         for (std::thread& t : readers) t.join();
-        EXPECT_EQ(codes, std::vector<int>(clients.size(), 1001));
+        EXPECT_EQ(codes, std::vector<int>(clients.size(), 1001)) << relay_->log();
     }
 }
 
