@@ -31,7 +31,7 @@ Admission::Answer Admission::admit(const std::string& address) {
     if (total_.load(std::memory_order_relaxed) >= maxConnections_) {
         return {Ticket(), Refusal::TooMany};
     }
-    {
+    if (!address.empty()) {
         std::lock_guard lock(mutex_);
         std::size_t& from = perAddress_[address];
         if (maxPerAddress_ > 0 && from >= maxPerAddress_) {
@@ -50,7 +50,7 @@ std::size_t Admission::connectionsFrom(const std::string& address) const {
 }
 
 void Admission::release(const std::string& address) {
-    {
+    if (!address.empty()) {
         std::lock_guard lock(mutex_);
         auto found = perAddress_.find(address);
         if (found != perAddress_.end() && --found->second == 0) perAddress_.erase(found);

@@ -48,6 +48,8 @@ public:
         Ticket ticket;  // empty when refused
         Refusal refusal = Refusal::None;
     };
+    // An empty `address` (the relay's own machine, see Listener) counts only towards the
+    // total.
     Answer admit(const std::string& address);
 
     std::size_t connections() const { return total_.load(std::memory_order_relaxed); }

@@ -32,8 +32,9 @@ void addLimitOptions(CLI::App& app, Limits& l) {
         ->check(CLI::Range(1, 1000000))
         ->capture_default_str();
     app.add_option("--max-per-address", l.maxPerAddress,
-                   "Connections at once from one address; a further one is closed at once; 0 "
-                   "turns it off (behind a proxy every player has the proxy's address)")
+                   "Connections at once from one address but 127.0.0.1 and ::1 (a proxy or tools "
+                   "on this machine); a further one is closed at once; 0 turns it off (behind a "
+                   "proxy every player has the proxy's address)")
         ->check(CLI::Range(0, 1000000))
         ->capture_default_str();
     app.add_option("--ping", l.pingSeconds,

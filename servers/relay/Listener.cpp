@@ -64,11 +64,25 @@ void Listener::acceptNext() {
         });
 }
 
+namespace {
+
+// 127.0.0.1 or ::1: a proxy in front of the relay, or the operator's own tools, which speak
+// for many players from the one address.
+bool isThisMachine(const net::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        return isThisMachine(net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6()));
+    }
+    return address == net::ip::address_v4::loopback() || address == net::ip::address_v6::loopback();
+}
+
+}  // namespace
+
 Ticket Listener::admit(tcp::socket& socket) {
     boost::system::error_code ec;
     const tcp::endpoint remote = socket.remote_endpoint(ec);
     const std::string address = ec ? std::string() : remote.address().to_string();
-    Admission::Answer answer = loops_.admission().admit(address);
+    Admission::Answer answer =
+        loops_.admission().admit(ec || isThisMachine(remote.address()) ? "" : address);
     const Limits& limits = loops_.hub(0).limits();
     if (answer.refusal == Admission::Refusal::TooMany) {
         logWarning("refused a connection: %zu connections already (--max-connections)",

@@ -19,7 +19,9 @@ struct Limits {
     double handshakeSeconds = 10;  // from the TCP accept to an open WebSocket, and for closing
     int maxConnections = 10000;    // beyond it a new connection is closed at once
     // Connections at once from one address; beyond it a new one from there is closed at once.
-    // Behind a proxy every player shares its address, so 0 turns it off.
+    // 127.0.0.1 and ::1 are not limited: a proxy or the operator's tools on the relay's own
+    // machine connect from there for many players. Behind a proxy elsewhere every player
+    // shares its address, so 0 turns it off.
     int maxPerAddress = 64;
     // A connection the relay has heard nothing from (not even a pong) for this long is sent a
     // ping, and closed if it still says nothing for as long again; 0 turns it off.

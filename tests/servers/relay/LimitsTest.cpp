@@ -2,6 +2,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "RawClient.hpp"
@@ -229,19 +230,27 @@ TEST_F(LimitsTest, ConnectionsPastTheLimitAreRefusedUntilOneCloses) {
     EXPECT_TRUE(opened);
 }
 
+// Other loopback addresses stand for other hosts here: 127.0.0.1, the relay's own machine
+// (a proxy in front of it, say), is not limited.
 TEST_F(LimitsTest, ConnectionsFromOneAddressPastItsLimitAreRefusedUntilOneCloses) {
     start({"--max-per-address", "2"});
-    TestClient& a = connect();
-    connect();
-    TestClient refused(relay_->port());
-    EXPECT_FALSE(refused.opened());
+    auto a = std::make_unique<RawClient>(relay_->port(), "127.0.0.2");
+    RawClient b(relay_->port(), "127.0.0.2");
+    ASSERT_TRUE(a->upgrade());
+    ASSERT_TRUE(b.upgrade());
+    RawClient refused(relay_->port(), "127.0.0.2");
+    EXPECT_FALSE(refused.upgrade());
     EXPECT_TRUE(
-        relay_->logShows("refused a connection from 127.0.0.1: 2 connections from there already"));
-    a.close();
+        relay_->logShows("refused a connection from 127.0.0.2: 2 connections from there already"));
+    // Another host, and this machine, are not held up by it.
+    RawClient other(relay_->port(), "127.0.0.3");
+    EXPECT_TRUE(other.upgrade());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(connect().opened());
+    a.reset();
     bool opened = false;
     for (auto begin = Clock::now(); !opened && secondsSince(begin) < 1.5;) {
-        TestClient again(relay_->port());
-        opened = again.opened();
+        RawClient again(relay_->port(), "127.0.0.2");
+        opened = again.upgrade();
         if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(opened);

@@ -10,9 +10,13 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-RawClient::RawClient(int port) : socket_(io_) {
+RawClient::RawClient(int port, const char* from) : socket_(io_) {
     boost::system::error_code ec;
-    socket_.connect({net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)}, ec);
+    socket_.open(tcp::v4(), ec);
+    if (!ec) socket_.bind({net::ip::make_address(from), 0}, ec);
+    if (!ec)
+        socket_.connect({net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)},
+                        ec);
     connected_ = !ec;
 }
 

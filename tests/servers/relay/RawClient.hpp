@@ -14,7 +14,8 @@ namespace relaytest {
 
 class RawClient {
 public:
-    explicit RawClient(int port);
+    // Connects from `from`, one of the loopback addresses.
+    explicit RawClient(int port, const char* from = "127.0.0.1");
 
     bool connected() const { return connected_; }
     bool write(std::string_view bytes);
