@@ -1,6 +1,8 @@
 #include "servers/relay/CommandLine.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <thread>
 
 namespace relay {
 
@@ -17,7 +19,8 @@ void addLimitOptions(CLI::App& app, Limits& l) {
         ->check(CLI::Range(0.0, 1e6))
         ->capture_default_str();
     app.add_option("--idle", l.idleSeconds,
-                   "Seconds without a message before a connection is closed; 0 turns it off")
+                   "Seconds without a message (its answers to the relay's pings do not count) "
+                   "before a connection is closed; 0 turns it off")
         ->check(CLI::Range(0.0, 86400.0))
         ->capture_default_str();
     app.add_option("--handshake-timeout", l.handshakeSeconds,
@@ -27,6 +30,17 @@ void addLimitOptions(CLI::App& app, Limits& l) {
     app.add_option("--max-connections", l.maxConnections,
                    "Connections at once; a further one is closed at once")
         ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    app.add_option("--max-per-address", l.maxPerAddress,
+                   "Connections at once from one address but 127.0.0.1 and ::1 (a proxy or tools "
+                   "on this machine); a further one is closed at once; 0 turns it off (behind a "
+                   "proxy every player has the proxy's address)")
+        ->check(CLI::Range(0, 1000000))
+        ->capture_default_str();
+    app.add_option("--ping", l.pingSeconds,
+                   "Seconds without a byte from a client before it is pinged; one that still "
+                   "says nothing for as long again is closed; 0 turns it off")
+        ->check(CLI::Range(0.0, 86400.0))
         ->capture_default_str();
     app.add_option("--max-backlog", l.maxBacklog,
                    "Bytes waiting to be sent to one client; beyond it that client is closed")
@@ -52,6 +66,11 @@ Parsed parseCommandLine(int argc, char** argv) {
                    "Seconds a stop waits for clients to answer the close before it ends anyway")
         ->check(CLI::Range(0.0, 600.0))
         ->capture_default_str();
+    app.add_option("--threads", s.threads,
+                   "Event loops, one thread each; a room and its clients live on one of them. "
+                   "0 (the default) is one per core")
+        ->check(CLI::Range(0u, 1024u))
+        ->capture_default_str();
     addLimitOptions(app, s.limits);
     try {
         app.parse(argc, argv);
@@ -59,6 +78,7 @@ Parsed parseCommandLine(int argc, char** argv) {
         int code = app.exit(e);
         return {std::nullopt, code == 0 ? 0 : 2};
     }
+    if (s.threads == 0) s.threads = std::max(1u, std::thread::hardware_concurrency());
     return {s, 0};
 }
 

@@ -59,14 +59,37 @@ SharedText closePayload(std::uint16_t code) {
 
 }  // namespace
 
-Connection::Connection(tcp::socket s, std::uint64_t number, Hub& hub)
+Connection::Connection(tcp::socket s, std::uint64_t number, Hub& hub, Ticket ticket)
     : RoomMember(number),
       ws_(std::move(s)),
       timer_(ws_.get_executor()),
       idleTimer_(ws_.get_executor()),
+      pingTimer_(ws_.get_executor()),
       hub_(hub),
+      ticket_(std::move(ticket)),
       budget_(hub.limits().ratePerSecond) {
     hub_.add(number, *this);
+}
+
+Connection::Connection(tcp::socket s, Hub& hub, Carried carried)
+    : RoomMember(carried.number),
+      ws_(std::move(s)),
+      timer_(ws_.get_executor()),
+      idleTimer_(ws_.get_executor()),
+      pingTimer_(ws_.get_executor()),
+      hub_(hub),
+      ticket_(std::move(carried.ticket)),
+      state_(State::Open),
+      opened_(true),
+      peer_(std::move(carried.peer)),
+      fragments_(std::move(carried.fragments)),
+      inMessage_(carried.inMessage),
+      budget_(carried.budget),
+      lastMessage_(carried.lastMessage),
+      lastHeard_(carried.lastHeard) {
+    buffer_.commit(
+        net::buffer_copy(buffer_.prepare(carried.unread.size()), net::buffer(carried.unread)));
+    hub_.add(number(), *this);
 }
 
 Connection::~Connection() {
@@ -101,6 +124,7 @@ void Connection::onRequest(beast::error_code ec) {
     if (state_ != State::Opening) return finish("relay stopping");
     if (handshakeTimedOut_) return finish("no WebSocket opened within the handshake time-out");
     if (ec) return finish("no WebSocket opened (" + ec.message() + ")");
+    accepting_ = true;
     ws_.async_accept(request_->get(),
                      beast::bind_front_handler(&Connection::onAccept, shared_from_this()));
 }
@@ -114,9 +138,31 @@ void Connection::onAccept(beast::error_code ec) {
     state_ = State::Open;
     opened_ = true;
     logInfo("connection %llu opened from %s", n(number()), peer_.c_str());
-    lastHeard_ = Clock::now();
-    if (hub_.limits().idleSeconds > 0) watchIdle(seconds(hub_.limits().idleSeconds));
+    lastMessage_ = lastHeard_ = Clock::now();
+    if (hub_.stopping()) {
+        // The relay began to stop while the client's handshake was being answered; the
+        // client's answer to the close is read below.
+        closeWith(ws::kGoingAway, "relay stopping", false);
+    } else {
+        watchTimers();
+    }
     // A client may send its first frames right behind its request.
+    if (takeFrames()) readMore();
+}
+
+void Connection::watchTimers() {
+    if (hub_.limits().idleSeconds > 0) watchIdle(seconds(hub_.limits().idleSeconds));
+    if (hub_.limits().pingSeconds > 0) watchPing(seconds(hub_.limits().pingSeconds));
+}
+
+void Connection::resume(const online::CreateRequest& create) {
+    watchTimers();
+    place(create);
+    if (state_ == State::Moving) {
+        if (writing_ == 0) handOver();
+        return;
+    }
+    if (hub_.stopping()) stop();
     if (takeFrames()) readMore();
 }
 
@@ -150,8 +196,14 @@ bool Connection::takeFrames() {
                                                      hub_.limits().maxFrame);
         if (frame.status == ws::ParsedFrame::Status::NeedMore) return true;
         if (frame.status == ws::ParsedFrame::Status::Complete) {
+            if (frame.opcode != ws::Opcode::Pong) lastMessage_ = Clock::now();
             onFrame(frame);
             buffer_.consume(frame.size);
+            if (state_ == State::Moving) {
+                // The rest of the buffer goes along; the writes in progress end first.
+                if (writing_ == 0) handOver();
+                return false;
+            }
         } else if (state_ != State::Open) {
             // Closing already: past a frame that cannot be read there is no close frame to
             // find, so the rest is thrown away until the client hangs up.
@@ -241,12 +293,53 @@ void Connection::handle(std::string_view text) {
 void Connection::handleFirst(std::string_view text) {
     if (online::isCreate(text)) {
         if (std::optional<online::CreateRequest> create = online::parseCreate(text)) {
-            hub_.lobby().join(shared_from_this(), *create);
-            return;
+            return place(*create);
         }
     }
     // Whatever it is, this is no game client: a client announces itself before anything else.
     closeWith(ws::kPolicy, "its first message was not a create", true);
+}
+
+void Connection::place(const online::CreateRequest& create) {
+    const std::size_t target = hub_.claim(create.friendRoomCode);
+    if (target == hub_.index()) {
+        hub_.lobby().join(shared_from_this(), create);
+        return;
+    }
+    state_ = State::Moving;
+    moveTo_ = target;
+    moving_ = create;
+}
+
+void Connection::handOver() {
+    state_ = State::Moved;
+    timer_.cancel();
+    idleTimer_.cancel();
+    pingTimer_.cancel();
+    Carried c;
+    c.number = number();
+    c.ticket = std::move(ticket_);
+    c.peer = peer_;
+    auto data = buffer_.data();
+    c.unread.assign(static_cast<const char*>(data.data()), data.size());
+    c.fragments = std::move(fragments_);
+    c.inMessage = inMessage_;
+    c.budget = budget_;
+    c.lastMessage = lastMessage_;
+    c.lastHeard = lastHeard_;
+    c.create = std::move(*moving_);
+    beast::error_code ec;
+    const tcp::socket::protocol_type protocol = socket().local_endpoint(ec).protocol();
+    // No operation is pending on the socket: reads stopped at the create, writes are done.
+    const int fd = ec ? -1 : socket().release(ec);
+    if (ec || fd < 0) {
+        logWarning("connection %llu could not move to its room's loop (%s)", n(number()),
+                   ec.message().c_str());
+        closeSocket();
+        return;
+    }
+    logInfo("connection %llu moves to loop %zu, which holds its room", n(number()), moveTo_);
+    hub_.handOver(moveTo_, fd, protocol, std::move(c));
 }
 
 void Connection::onPeerClose(std::string_view payload) {
@@ -307,7 +400,11 @@ void Connection::onWrite(beast::error_code ec, std::size_t) {
         queue_.pop_front();
     }
     writing_ = 0;
-    if (state_ == State::Done) return;
+    if (state_ == State::Done || state_ == State::Moved) return;
+    if (state_ == State::Moving && !ec) {
+        if (queue_.empty()) return handOver();
+        return writeNext();
+    }
     if (ec) {
         dropQueue();
         closeSocket();
@@ -319,12 +416,13 @@ void Connection::onWrite(beast::error_code ec, std::size_t) {
 }
 
 void Connection::closeWith(ws::CloseCode code, std::string why, bool warn, bool awaitReply) {
-    if (state_ != State::Open) return;
+    if (state_ != State::Open && state_ != State::Moving) return;
     state_ = State::Closing;
     closeReason_ = std::move(why);
     closeWarns_ = warn;
     awaitReply_ = awaitReply;
     idleTimer_.cancel();
+    pingTimer_.cancel();
     dropQueue();
     queue(closePayload(code), ws::Opcode::Close);
     // The close frame goes out only after a write in progress; a client that reads nothing
@@ -338,7 +436,7 @@ void Connection::closeWith(ws::CloseCode code, std::string why, bool warn, bool 
 }
 
 void Connection::drop(const char* why) {
-    if (state_ != State::Open) return;
+    if (state_ != State::Open && state_ != State::Moving) return;
     state_ = State::Closing;
     closeReason_ = why;
     closeWarns_ = true;
@@ -368,17 +466,44 @@ void Connection::watchIdle(Clock::duration after) {
     idleTimer_.async_wait([self = shared_from_this()](beast::error_code ec) {
         if (ec || self->state_ != State::Open) return;
         const auto limit = seconds(self->hub_.limits().idleSeconds);
-        const auto quiet = Clock::now() - self->lastHeard_;
+        const auto quiet = Clock::now() - self->lastMessage_;
         if (quiet < limit) return self->watchIdle(limit - quiet);
         self->closeWith(ws::kGoingAway, "no message within the idle time-out", false);
     });
 }
 
+void Connection::watchPing(Clock::duration after) {
+    pingTimer_.expires_after(after);
+    pingTimer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+        if (ec || self->state_ != State::Open) return;
+        const auto now = Clock::now();
+        // Anything heard since the ping answers it.
+        if (self->pinged_ && self->lastHeard_ < self->pingedAt_) {
+            return self->closeWith(ws::kGoingAway, "no answer to a ping", false);
+        }
+        self->pinged_ = false;
+        const auto limit = seconds(self->hub_.limits().pingSeconds);
+        const auto quiet = now - self->lastHeard_;
+        if (quiet < limit) return self->watchPing(limit - quiet);
+        // A peer that vanished without a word (a phone gone out of range) answers nothing.
+        self->pinged_ = true;
+        self->pingedAt_ = now;
+        self->queue(std::make_shared<const std::string>(), ws::Opcode::Ping);
+        self->watchPing(limit);
+    });
+}
+
 void Connection::stop() {
     if (state_ == State::Opening) {
+        // The answer to its handshake is on its way: it is told once that has gone.
+        if (accepting_) return;
         // No WebSocket yet to say goodbye on: the pending handshake ends with the socket.
         state_ = State::Closing;
         closeSocket();
+        return;
+    }
+    if (state_ == State::Moving || state_ == State::Moved) {
+        // The loop it moves to stops it.
         return;
     }
     closeWith(ws::kGoingAway, "relay stopping", false);
@@ -397,6 +522,7 @@ void Connection::finish(const std::string& why) {
     state_ = State::Done;
     timer_.cancel();
     idleTimer_.cancel();
+    pingTimer_.cancel();
     dropQueue();
     hub_.lobby().leave(*this);
     auto log = closeWarns_ ? logWarning : logInfo;

@@ -1,5 +1,6 @@
 #include "servers/relay/Listener.hpp"
 
+#include <boost/asio/post.hpp>
 #include <chrono>
 #include <utility>
 
@@ -11,7 +12,8 @@ namespace relay {
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
-Listener::Listener(net::io_context& io, Hub& hub) : hub_(hub), acceptor_(io), retry_(io) {
+Listener::Listener(Loops& loops)
+    : loops_(loops), acceptor_(loops.hub(0).io()), retry_(loops.hub(0).io()) {
 }
 
 int Listener::open(const std::string& address, int port) {
@@ -54,13 +56,51 @@ void Listener::stop() {
 }
 
 void Listener::acceptNext() {
+    const std::size_t loop = loops_.nextLoop();
     acceptor_.async_accept(
-        [self = shared_from_this()](boost::system::error_code ec, tcp::socket socket) {
-            self->onAccept(ec, std::move(socket));
+        loops_.hub(loop).io(),
+        [self = shared_from_this(), loop](boost::system::error_code ec, tcp::socket socket) {
+            self->onAccept(ec, std::move(socket), loop);
         });
 }
 
-void Listener::onAccept(boost::system::error_code ec, tcp::socket socket) {
+namespace {
+
+// 127.0.0.1 or ::1: a proxy in front of the relay, or the operator's own tools, which speak
+// for many players from the one address.
+bool isThisMachine(const net::ip::address& address) {
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        return isThisMachine(net::ip::make_address_v4(net::ip::v4_mapped, address.to_v6()));
+    }
+    return address == net::ip::address_v4::loopback() || address == net::ip::address_v6::loopback();
+}
+
+}  // namespace
+
+Ticket Listener::admit(tcp::socket& socket) {
+    boost::system::error_code ec;
+    const tcp::endpoint remote = socket.remote_endpoint(ec);
+    const std::string address = ec ? std::string() : remote.address().to_string();
+    Admission::Answer answer =
+        loops_.admission().admit(ec || isThisMachine(remote.address()) ? "" : address);
+    const Limits& limits = loops_.hub(0).limits();
+    if (answer.refusal == Admission::Refusal::TooMany) {
+        logWarning("refused a connection: %zu connections already (--max-connections)",
+                   loops_.admission().connections());
+    } else if (answer.refusal == Admission::Refusal::TooManyFromAddress) {
+        logWarning(
+            "refused a connection from %s: %d connections from there already "
+            "(--max-per-address)",
+            address.c_str(), limits.maxPerAddress);
+    }
+    if (!answer.ticket) {
+        boost::system::error_code ignored;
+        socket.close(ignored);
+    }
+    return std::move(answer.ticket);
+}
+
+void Listener::onAccept(boost::system::error_code ec, tcp::socket socket, std::size_t loop) {
     if (stopped_) return;
     if (ec) {
         logWarning("accepting a connection failed (%s); trying again", ec.message().c_str());
@@ -70,13 +110,15 @@ void Listener::onAccept(boost::system::error_code ec, tcp::socket socket) {
         });
         return;
     }
-    if (hub_.connections() >= static_cast<std::size_t>(hub_.limits().maxConnections)) {
-        logWarning("refused a connection: %zu connections already (--max-connections)",
-                   hub_.connections());
-        boost::system::error_code ignored;
-        socket.close(ignored);
-    } else {
-        std::make_shared<Connection>(std::move(socket), hub_.nextNumber(), hub_)->start();
+    if (Ticket ticket = admit(socket)) {
+        Hub& hub = loops_.hub(loop);
+        const std::uint64_t number = loops_.nextNumber();
+        // The connection is made and started on its own loop's thread.
+        net::post(hub.io(), [&hub, number, s = std::move(socket), t = std::move(ticket)]() mutable {
+            auto connection = std::make_shared<Connection>(std::move(s), number, hub, std::move(t));
+            connection->start();
+            if (hub.stopping()) connection->stop();
+        });
     }
     acceptNext();
 }

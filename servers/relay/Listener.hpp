@@ -1,7 +1,7 @@
 #pragma once
 
-// The listening socket: accepts connections and hands each to a new Connection, up to the
-// connection limit.
+// The listening socket, on loop 0: accepts connections and hands each to a new Connection
+// on the loops in turn, within the connection limits.
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "servers/relay/Hub.hpp"
+#include "servers/relay/Loops.hpp"
 
 namespace relay {
 
 class Listener : public std::enable_shared_from_this<Listener> {
 public:
-    Listener(boost::asio::io_context& io, Hub& hub);
+    explicit Listener(Loops& loops);
 
     // Binds and listens; the port bound, or -1 (with the reason on stderr).
     int open(const std::string& address, int port);
@@ -25,9 +25,13 @@ public:
 
 private:
     void acceptNext();
-    void onAccept(boost::system::error_code ec, boost::asio::ip::tcp::socket socket);
+    void onAccept(boost::system::error_code ec, boost::asio::ip::tcp::socket socket,
+                  std::size_t loop);
+    // Whether the limits take one more connection from `socket`'s address; a refused
+    // connection is closed.
+    Ticket admit(boost::asio::ip::tcp::socket& socket);
 
-    Hub& hub_;
+    Loops& loops_;
     boost::asio::ip::tcp::acceptor acceptor_;
     // Accepting again a little later when it failed (out of file descriptors, say).
     boost::asio::steady_timer retry_;

@@ -1,7 +1,10 @@
 #include "servers/relay/Lobby.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include "online/protocol/Messages.hpp"
 #include "servers/relay/Log.hpp"
 
 namespace relay {
@@ -23,7 +26,7 @@ Room& Lobby::roomFor(const std::string& friendCode, std::uint64_t opener) {
     auto found = open_.find(friendCode);
     if (found != open_.end()) return *found->second;
     auto room = std::make_unique<Room>();
-    room->number = nextRoom_++;
+    room->number = numbers_ ? numbers_() : nextRoom_++;
     room->friendCode = friendCode;
     Room& r = *room;
     rooms_.emplace(r.number, std::move(room));
@@ -39,6 +42,7 @@ void Lobby::join(const std::shared_ptr<RoomMember>& member, const online::Create
     Room& room = roomFor(create.friendRoomCode, member->number());
     room.members.push_back(member);
     room.users.push_back(userOf(create));
+    room.guard.joined(member->number(), create.userId, SeatGuard::Clock::now());
     member->room_ = &room;
     if (room.members.size() == 1) {
         member->deliver(roomCreated());
@@ -58,14 +62,29 @@ void Lobby::announce(Room& room) {
 
 void Lobby::relay(const RoomMember& from, const SharedText& text) {
     if (!from.room_) return;
-    for (const auto& m : from.room_->members) m->deliver(text);
+    Room& room = *from.room_;
+    if (std::optional<online::Message> message = online::parseMessage(*text)) {
+        if (!room.guard.admit(from.number(), *message, SeatGuard::Clock::now())) {
+            const std::string_view name = std::string_view(*text).substr(0, text->find('#'));
+            logWarning("connection %llu: dropped a %.*s that is not its to send",
+                       static_cast<unsigned long long>(from.number()),
+                       static_cast<int>(name.size()), name.data());
+            return;
+        }
+    }
+    for (const auto& m : room.members) m->deliver(text);
 }
 
 void Lobby::closeRoom(Room& room, const char* why) {
     if (!room.open) return;
+    noNewcomers(room);
+    logInfo("room %llu takes no newcomers: %s", static_cast<unsigned long long>(room.number), why);
+}
+
+void Lobby::noNewcomers(Room& room) {
     room.open = false;
     open_.erase(room.friendCode);
-    logInfo("room %llu takes no newcomers: %s", static_cast<unsigned long long>(room.number), why);
+    if (closed_) closed_(room.friendCode);
 }
 
 void Lobby::closeToNewcomers(const RoomMember& member) {
@@ -76,6 +95,7 @@ void Lobby::leave(RoomMember& member) {
     Room* room = member.room_;
     if (!room) return;
     member.room_ = nullptr;
+    room->guard.left(member.number());
     const auto number = static_cast<unsigned long long>(member.number());
     const auto roomNumber = static_cast<unsigned long long>(room->number);
     // The room may hold the last reference to the member: nothing reads it after this.
@@ -88,7 +108,7 @@ void Lobby::leave(RoomMember& member) {
         closeRoom(*room, "a player left");
         return;
     }
-    if (room->open) open_.erase(room->friendCode);
+    if (room->open) noNewcomers(*room);
     logInfo("room %llu removed", roomNumber);
     rooms_.erase(room->number);
 }

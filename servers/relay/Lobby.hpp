@@ -2,20 +2,24 @@
 
 // Rooms of four. A client that announced itself with "create" goes into the open room of
 // its friend code, or opens one; every join tells the room who is in it; every other
-// message of a seated client goes to its whole room, the sender included.
+// message of a seated client goes to its whole room, the sender included, unless it speaks
+// for a seat its sender does not hold (SeatGuard).
 //
-// The lobby is used from one thread only, so every message of a room reaches all its
-// members in the order the lobby saw them.
+// The lobby is used from one thread only (one event loop's), so every message of a room
+// reaches all its members in the order the lobby saw them.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "online/protocol/Create.hpp"
 #include "online/protocol/RoomList.hpp"
+#include "servers/relay/SeatGuard.hpp"
 
 namespace relay {
 
@@ -52,16 +56,27 @@ struct Room {
     bool open = true;
     std::vector<std::shared_ptr<RoomMember>> members;  // joining order
     std::vector<online::RoomUser> users;               // joining order, as announced
+    SeatGuard guard;
 };
 
 class Lobby {
 public:
     static constexpr std::size_t kSeats = 4;
+    // Told the friend code of each room that stops taking newcomers.
+    using ClosedToNewcomers = std::function<void(const std::string& friendCode)>;
+
+    // Gives each new room its number; the lobbies of several loops share one count.
+    using RoomNumbers = std::function<std::uint64_t()>;
+
+    // Without `numbers`, rooms count from 1.
+    explicit Lobby(RoomNumbers numbers = {}, ClosedToNewcomers closed = {})
+        : numbers_(std::move(numbers)), closed_(std::move(closed)) {}
 
     // Seats `member` (not yet seated) as `create` asks: "RoomCreated" to it alone when it
     // opens a room, else the room list to the whole room.
     void join(const std::shared_ptr<RoomMember>& member, const online::CreateRequest& create);
-    // Sends `text` to every member of the sender's room, the sender included.
+    // Sends `text` to every member of the sender's room, the sender included; drops it when
+    // it speaks for a seat that is not the sender's to speak for.
     void relay(const RoomMember& from, const SharedText& text);
     // "xfull": the member's room takes no newcomers any more.
     void closeToNewcomers(const RoomMember& member);
@@ -80,7 +95,11 @@ private:
     void closeRoom(Room& room, const char* why);
     void announce(Room& room);
 
+    void noNewcomers(Room& room);
+
     std::uint64_t nextRoom_ = 1;
+    RoomNumbers numbers_;
+    ClosedToNewcomers closed_;
     std::unordered_map<std::uint64_t, std::unique_ptr<Room>> rooms_;
     // A newcomer always joins the open room of its code when there is one, and a room only
     // opens when there is none; so each code has at most one open room, the oldest.

@@ -1,7 +1,8 @@
 #pragma once
 
-// One line per event on stderr, each starting with the program's name. Lines never carry a
-// player's name, id or message text: connections and rooms are known by number.
+// One line per event on stderr, each starting with the program's name and written in one
+// call, so that the lines of several event loops do not run into each other. Lines never
+// carry a player's name, id or message text: connections and rooms are known by number.
 
 namespace relay {
 

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "servers/relay/Hub.hpp"
 #include "servers/relay/Listener.hpp"
 #include "servers/relay/Log.hpp"
+#include "servers/relay/Loops.hpp"
 
 namespace relay {
 
@@ -37,18 +37,18 @@ void allowManyFiles(int maxConnections) {
     }
 }
 
-// Ends the run once every connection has closed, or when the grace time is over.
-void stopWhenClosed(net::steady_timer& timer, Hub& hub, net::io_context& io,
-                    Clock::time_point deadline) {
-    if (hub.connections() == 0) return;
+// Ends the run once every connection on every loop has closed, or when the grace time is
+// over.
+void stopWhenClosed(net::steady_timer& timer, Loops& loops, Clock::time_point deadline) {
+    const std::size_t left = loops.admission().connections();
+    if (left == 0) return loops.stop();
     if (Clock::now() >= deadline) {
-        logWarning("%zu connections did not close in time", hub.connections());
-        io.stop();
-        return;
+        logWarning("%zu connections did not close in time", left);
+        return loops.stop();
     }
     timer.expires_after(kStopPoll);
-    timer.async_wait([&timer, &hub, &io, deadline](boost::system::error_code ec) {
-        if (!ec) stopWhenClosed(timer, hub, io, deadline);
+    timer.async_wait([&timer, &loops, deadline](boost::system::error_code ec) {
+        if (!ec) stopWhenClosed(timer, loops, deadline);
     });
 }
 
@@ -59,31 +59,30 @@ int serve(const Settings& settings) {
     // A client that hangs up mid-message must not end the relay.
     std::signal(SIGPIPE, SIG_IGN);
     allowManyFiles(settings.limits.maxConnections);
-    // The hub outlives the io_context: connections still pending when it is torn down tell
-    // the hub that they are gone.
-    Hub hub(settings);
-    net::io_context io(1);
-    auto listener = std::make_shared<Listener>(io, hub);
+    // After a cut-short stop, connections still wait in rooms and in pending operations;
+    // the loops let them go while the io_contexts that own their sockets are still there.
+    Loops loops(settings);
+    net::io_context& first = loops.hub(0).io();
+    auto listener = std::make_shared<Listener>(loops);
     int port = listener->open(settings.bind, settings.port);
     if (port < 0) return 1;
     std::fprintf(stderr, "dicerace-relay: listening on %s:%d\n", settings.bind.c_str(), port);
+    logInfo("%zu event loop%s", loops.size(), loops.size() == 1 ? "" : "s");
     listener->start();
 
-    net::signal_set signals(io, SIGINT, SIGTERM);
-    net::steady_timer stopTimer(io);
+    net::signal_set signals(first, SIGINT, SIGTERM);
+    net::steady_timer stopTimer(first);
     signals.async_wait([&](boost::system::error_code ec, int signal) {
         if (ec) return;
-        logWarning("stopping (signal %d), closing %zu connections", signal, hub.connections());
+        logWarning("stopping (signal %d), closing %zu connections", signal,
+                   loops.admission().connections());
         listener->stop();
-        hub.stopAll();
+        loops.stopConnections();
         auto grace = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(settings.stopGraceSeconds));
-        stopWhenClosed(stopTimer, hub, io, Clock::now() + grace);
+        stopWhenClosed(stopTimer, loops, Clock::now() + grace);
     });
-    io.run();
-    // After a cut-short stop, connections still wait in rooms and in pending operations;
-    // they go while the io_context that owns their sockets is still there.
-    hub.lobby().clear();
+    loops.run();
     return 0;
 }
 

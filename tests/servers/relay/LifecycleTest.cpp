@@ -19,7 +19,8 @@ TEST(RelayCommandLineTest, HelpExitsZeroAndABadCommandLineTwo) {
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option :
          {"--port", "--bind", "--max-frame", "--rate", "--idle", "--handshake-timeout",
-          "--max-connections", "--max-backlog", "--stop-grace", "--quiet"}) {
+          "--max-connections", "--max-backlog", "--stop-grace", "--quiet", "--threads",
+          "--max-per-address", "--ping"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option << "\n" << help.out;
     }
     EXPECT_EQ(runRelay({"--port", "70000"}).exitCode, 2);
@@ -54,7 +55,7 @@ TEST_F(RelayLifecycleTest, StopSignalsCloseEveryConnectionAndExitZero) {
         EXPECT_EQ(relay_->stop(signal), 0) << relay_->log();
         EXPECT_LT(secondsSince(begin), 1.0);
         for (std::thread& t : readers) t.join();
-        EXPECT_EQ(codes, std::vector<int>(clients.size(), 1001));
+        EXPECT_EQ(codes, std::vector<int>(clients.size(), 1001)) << relay_->log();
     }
 }
 

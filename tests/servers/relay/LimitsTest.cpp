@@ -2,8 +2,10 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/read.hpp>
 #include <chrono>
+#include <memory>
 #include <thread>
 
+#include "RawClient.hpp"
 #include "RelayFixture.hpp"
 
 namespace relaytest {
@@ -79,6 +81,49 @@ TEST_F(LimitsTest, AConnectionThatNeverOpensItsWebSocketIsClosedAfterTheHandshak
     EXPECT_GE(waited, 0.25);
     EXPECT_LT(waited, 1.5);
     EXPECT_TRUE(relay_->logShows("no WebSocket opened within the handshake time-out"));
+}
+
+TEST_F(LimitsTest, AHandshakeSentAByteAtATimeIsCutAtTheHandshakeTime) {
+    start({"--handshake-timeout", "0.4"});
+    RawClient slow(relay_->port());
+    ASSERT_TRUE(slow.connected());
+    auto begin = Clock::now();
+    // The whole request would take over three seconds at a byte every 20 ms.
+    bool hungUp = false;
+    for (char byte : RawClient::kUpgrade) {
+        if (!slow.write(std::string_view(&byte, 1))) break;
+        if ((hungUp = slow.hungUp(0.02))) break;
+    }
+    double waited = secondsSince(begin);
+    EXPECT_TRUE(hungUp || slow.hungUp(1));
+    EXPECT_GE(waited, 0.35);
+    EXPECT_LT(waited, 1.5);
+    EXPECT_TRUE(relay_->logShows("no WebSocket opened within the handshake time-out"));
+}
+
+TEST_F(LimitsTest, ASilentClientIsPingedAndClosedWhenItNeverAnswers) {
+    start({"--ping", "0.3", "--idle", "0", "--handshake-timeout", "0.3"});
+    RawClient deaf(relay_->port());
+    ASSERT_TRUE(deaf.upgrade());
+    auto begin = Clock::now();
+    std::optional<RawClient::Frame> ping = deaf.readFrame(2);
+    ASSERT_TRUE(ping);
+    EXPECT_EQ(ping->opcode, 0x9);
+    EXPECT_GE(secondsSince(begin), 0.25);
+    // It answers nothing, so the next it hears is the close: 1001, going away.
+    std::optional<RawClient::Frame> close = deaf.readFrame(2);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->opcode, 0x8);
+    EXPECT_EQ(close->payload, std::string("\x03\xe9", 2));
+    EXPECT_GE(secondsSince(begin), 0.55);
+    EXPECT_LT(secondsSince(begin), 2.0);
+    EXPECT_TRUE(relay_->logShows("closed: no answer to a ping"));
+    // A client that answers (Beast does while it reads) stays.
+    TestClient& alive = connect();
+    EXPECT_FALSE(alive.receive(1.2));
+    EXPECT_FALSE(alive.ended()) << relay_->log();
+    EXPECT_TRUE(alive.send(createText(player(0))));
+    EXPECT_EQ(alive.receive(), "RoomCreated");
 }
 
 TEST_F(LimitsTest, ABinaryFrameOrATextThatIsNoUtf8ClosesItsSender) {
@@ -180,6 +225,32 @@ TEST_F(LimitsTest, ConnectionsPastTheLimitAreRefusedUntilOneCloses) {
     for (auto begin = Clock::now(); !opened && secondsSince(begin) < 1.5;) {
         TestClient again(relay_->port());
         opened = again.opened();
+        if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(opened);
+}
+
+// Other loopback addresses stand for other hosts here: 127.0.0.1, the relay's own machine
+// (a proxy in front of it, say), is not limited.
+TEST_F(LimitsTest, ConnectionsFromOneAddressPastItsLimitAreRefusedUntilOneCloses) {
+    start({"--max-per-address", "2"});
+    auto a = std::make_unique<RawClient>(relay_->port(), "127.0.0.2");
+    RawClient b(relay_->port(), "127.0.0.2");
+    ASSERT_TRUE(a->upgrade());
+    ASSERT_TRUE(b.upgrade());
+    RawClient refused(relay_->port(), "127.0.0.2");
+    EXPECT_FALSE(refused.upgrade());
+    EXPECT_TRUE(
+        relay_->logShows("refused a connection from 127.0.0.2: 2 connections from there already"));
+    // Another host, and this machine, are not held up by it.
+    RawClient other(relay_->port(), "127.0.0.3");
+    EXPECT_TRUE(other.upgrade());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(connect().opened());
+    a.reset();
+    bool opened = false;
+    for (auto begin = Clock::now(); !opened && secondsSince(begin) < 1.5;) {
+        RawClient again(relay_->port(), "127.0.0.2");
+        opened = again.upgrade();
         if (!opened) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(opened);

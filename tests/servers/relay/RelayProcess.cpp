@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -74,6 +76,11 @@ int waitFor(pid_t pid, double seconds) {
 
 RelayProcess::RelayProcess(std::vector<std::string> extra) : logFile_(tempFile("dicerace-relay")) {
     std::vector<std::string> args = {"--port", "0"};
+    // The whole suite runs once on the relay's default loops and once on a single loop.
+    const char* threads = std::getenv("DICERACE_RELAY_THREADS");
+    if (threads && std::find(extra.begin(), extra.end(), "--threads") == extra.end()) {
+        args.insert(args.end(), {"--threads", threads});
+    }
     args.insert(args.end(), extra.begin(), extra.end());
     pid_ = spawn(args, "/dev/null", logFile_);
     if (pid_ < 0) return;

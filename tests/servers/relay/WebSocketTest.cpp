@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "RawClient.hpp"
 #include "RelayFixture.hpp"
 
 namespace relaytest {
@@ -78,6 +79,50 @@ TEST_F(WebSocketTest, GarbageAfterTheHandshakeNeitherStopsNorHoldsTheRelay) {
     EXPECT_EQ(next.receive(), "RoomCreated");
     ASSERT_TRUE(next.send("g#0#1"));
     EXPECT_EQ(next.receive(), "g#0#1");
+}
+
+// A message in several frames is put together (a ping between its frames is answered at
+// once); frames that do not make one message, as RFC 6455 has them, close the sender (1002).
+TEST_F(WebSocketTest, FragmentsMakeOneMessageOrCloseTheSender) {
+    struct Case {
+        const char* what;
+        std::string frames;
+        int closeCode;  // 0: the message "g#0#7" is relayed
+    };
+    const std::vector<Case> cases = {
+        {"a ping between the frames",
+         RawClient::frame(0x1, "g#0", false) + RawClient::frame(0x9, "p") +
+             RawClient::frame(0x0, "#", false) + RawClient::frame(0x0, "7"),
+         0},
+        {"a continuation with no message begun", RawClient::frame(0x0, "g#0#7"), 1002},
+        {"a new message before the last one ended",
+         RawClient::frame(0x1, "g#0", false) + RawClient::frame(0x1, "#7"), 1002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(relay_->port());
+        ASSERT_TRUE(client.upgrade());
+        ASSERT_TRUE(client.write(RawClient::frame(0x1, createText(player(0)))));
+        std::optional<RawClient::Frame> created = client.readFrame(2);
+        ASSERT_TRUE(created);
+        EXPECT_EQ(created->payload, "RoomCreated");
+        ASSERT_TRUE(client.write(c.frames));
+        std::optional<RawClient::Frame> next = client.readFrame(2);
+        ASSERT_TRUE(next);
+        if (c.closeCode == 0) {
+            EXPECT_EQ(next->opcode, 0xA);
+            next = client.readFrame(2);
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->opcode, 0x1);
+            EXPECT_EQ(next->payload, "g#0#7");
+        } else {
+            EXPECT_EQ(next->opcode, 0x8);
+            ASSERT_EQ(next->payload.size(), 2u);
+            EXPECT_EQ(static_cast<unsigned char>(next->payload[0]) << 8 |
+                          static_cast<unsigned char>(next->payload[1]),
+                      c.closeCode);
+        }
+    }
 }
 
 }  // namespace
