@@ -53,6 +53,21 @@ Parsed parseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0.0, 600.0))
         ->capture_default_str();
     addLimitOptions(app, s.limits);
+    app.add_option("--nats", s.nats,
+                   "NATS server (nats://HOST:PORT, with JetStream) through which several relay "
+                   "nodes serve one pool of rooms; without it the relay stands alone");
+    app.add_option("--node-name", s.nodeName,
+                   "This node's name among the others (letters, digits, - and _)")
+        ->check(CLI::Validator(
+            [](std::string& name) {
+                bool plain = !name.empty() && name.size() <= 64 &&
+                             name.find_first_not_of(
+                                 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRS"
+                                 "TUVWXYZ0123456789-_") == std::string::npos;
+                return plain ? std::string() : "a node name is 1 to 64 letters, digits, - or _";
+            },
+            "NAME"))
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

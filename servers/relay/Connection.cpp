@@ -374,6 +374,10 @@ void Connection::watchIdle(Clock::duration after) {
     });
 }
 
+void Connection::roomLost() {
+    closeWith(ws::kGoingAway, "its room ended with the relay node that kept it", true);
+}
+
 void Connection::stop() {
     if (state_ == State::Opening) {
         // No WebSocket yet to say goodbye on: the pending handshake ends with the socket.

@@ -40,6 +40,7 @@ public:
     // Opens the WebSocket; the connection then lives on in its own pending operations.
     void start();
     void deliver(const SharedText& text) override;
+    void roomLost() override;
     // The relay stops: the client is told so (1001, going away) and the connection closes.
     void stop();
 

@@ -22,7 +22,9 @@ public:
     Hub& operator=(const Hub&) = delete;
 
     const Limits& limits() const { return settings_.limits; }
-    Lobby& lobby() { return lobby_; }
+    // The rooms: this relay's own lobby, unless a cluster lobby was put in its place.
+    RoomService& lobby() { return *rooms_; }
+    void useRooms(RoomService& rooms) { rooms_ = &rooms; }
 
     std::uint64_t nextNumber() { return nextNumber_++; }
     // A connection is live from its construction to its destruction.
@@ -35,6 +37,7 @@ public:
 private:
     Settings settings_;
     Lobby lobby_;
+    RoomService* rooms_ = &lobby_;
     std::uint64_t nextNumber_ = 1;
     std::unordered_map<std::uint64_t, Connection*> live_;
 };

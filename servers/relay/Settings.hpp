@@ -30,6 +30,10 @@ struct Settings {
     // How long a stop waits for clients to answer the relay's close before it ends anyway.
     double stopGraceSeconds = 3;
     Limits limits;
+    // A NATS server's URL makes this relay one node of several that share their rooms;
+    // empty, the relay keeps its rooms to itself and never touches NATS.
+    std::string nats;
+    std::string nodeName = "relay";  // in the log and in NATS subjects, so a plain word
 };
 
 }  // namespace relay

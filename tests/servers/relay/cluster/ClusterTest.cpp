@@ -1,0 +1,216 @@
+// Relay nodes sharing one pool of players through a real nats-server on loopback.
+
+#include <signal.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "NatsServer.hpp"
+#include "RelayFixture.hpp"
+
+namespace relaytest {
+namespace {
+
+constexpr std::size_t kNodes = 2;
+
+class ClusterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (NatsServer::binary().empty()) {
+            GTEST_SKIP() << "nats-server is not installed (Debian package nats-server)";
+        }
+        nats_ = std::make_unique<NatsServer>();
+        ASSERT_FALSE(nats_->url().empty()) << nats_->log();
+        for (std::size_t k = 0; k < kNodes; ++k) {
+            nodes_.push_back(std::make_unique<RelayProcess>(
+                std::vector<std::string>{"--nats", nats_->url(), "--node-name",
+                                         std::string(1, static_cast<char>('a' + k))}));
+            ASSERT_GT(nodes_.back()->port(), 0) << nodes_.back()->log();
+        }
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            for (auto& node : nodes_) ADD_FAILURE() << "node log:\n" << node->log();
+        }
+    }
+
+    TestClient& connect(std::size_t node) {
+        clients_.push_back(std::make_unique<TestClient>(nodes_.at(node)->port()));
+        EXPECT_TRUE(clients_.back()->opened());
+        return *clients_.back();
+    }
+
+    TestClient& announce(std::size_t node, const Player& p) {
+        TestClient& c = connect(node);
+        EXPECT_TRUE(c.send(createText(p)));
+        return c;
+    }
+
+    // Players join one by one, player k on node nodeOf[k]; every join is checked at every
+    // client of the room, as on one relay.
+    std::vector<TestClient*> fullRoom(const std::vector<Player>& players,
+                                      const std::vector<std::size_t>& nodeOf) {
+        std::vector<TestClient*> room;
+        for (std::size_t k = 0; k < players.size(); ++k) {
+            room.push_back(&announce(nodeOf[k], players[k]));
+            if (k == 0) {
+                EXPECT_EQ(room[0]->receive(5), "RoomCreated");
+                continue;
+            }
+            std::vector<Player> joined(players.begin(), players.begin() + k + 1);
+            for (TestClient* c : room) {
+                std::optional<std::string> list = c->receive(5);
+                EXPECT_TRUE(list && roomListFields(*list) == expectedRoomList(joined))
+                    << list.value_or("(nothing)");
+            }
+        }
+        return room;
+    }
+
+    static bool hearsNothing(TestClient& client, double seconds = 0.3) {
+        std::optional<std::string> text = client.receive(seconds);
+        EXPECT_FALSE(text) << *text;
+        return !text;
+    }
+
+    // Everything each client hears until all of them are quiet for a while.
+    static std::vector<std::vector<std::string>> drain(const std::vector<TestClient*>& clients) {
+        std::vector<std::vector<std::string>> heard(clients.size());
+        for (int quietRounds = 0; quietRounds < 8;) {
+            bool any = false;
+            for (std::size_t k = 0; k < clients.size(); ++k) {
+                while (std::optional<std::string> text = clients[k]->receive(0.01)) {
+                    heard[k].push_back(*text);
+                    any = true;
+                }
+            }
+            quietRounds = any ? 0 : quietRounds + 1;
+        }
+        return heard;
+    }
+
+    std::unique_ptr<NatsServer> nats_;
+    std::vector<std::unique_ptr<RelayProcess>> nodes_;
+    std::vector<std::unique_ptr<TestClient>> clients_;
+};
+
+TEST_F(ClusterTest, PlayersOnTwoNodesShareOneRoomAndHearEveryMessageOnceInOneOrder) {
+    std::vector<TestClient*> room =
+        fullRoom({player(0), player(1), player(2), player(3)}, {0, 1, 0, 1});
+    ASSERT_EQ(room.size(), 4u);
+    // All four send at once, interleaved, so the home sees messages from both nodes mixed.
+    constexpr int kEach = 40;
+    for (int i = 0; i < kEach; ++i) {
+        for (std::size_t seat = 0; seat < room.size(); ++seat) {
+            ASSERT_TRUE(room[seat]->send("g#" + std::to_string(seat) + "#" + std::to_string(i)));
+        }
+    }
+    std::vector<std::vector<std::string>> heard;
+    for (TestClient* c : room) heard.push_back(c->receiveMany(kEach * room.size(), 5));
+    for (std::size_t seat = 0; seat < room.size(); ++seat) {
+        SCOPED_TRACE("seat " + std::to_string(seat));
+        ASSERT_EQ(heard[seat].size(), kEach * room.size());
+        EXPECT_EQ(heard[seat], heard[0]);  // one order for all
+        // Each sender's messages in the order it sent them, each once.
+        std::map<char, int> next;
+        for (const std::string& text : heard[seat]) {
+            EXPECT_EQ(text, "g#" + std::string(1, text[2]) + "#" + std::to_string(next[text[2]]++));
+        }
+        hearsNothing(*room[seat]);
+    }
+}
+
+TEST_F(ClusterTest, ConcurrentJoinsOfOneCodeOnBothNodesFillOneRoomOfFourAndNoMore) {
+    constexpr int kRounds = 15;
+    constexpr std::size_t kPlayers = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string code = "round-" + std::to_string(round);
+        std::vector<TestClient*> clients;
+        for (std::size_t k = 0; k < kPlayers; ++k)
+            clients.push_back(&connect((k + round) % kNodes));
+        // Connected first, then announced as close together as can be.
+        for (std::size_t k = 0; k < kPlayers; ++k) {
+            ASSERT_TRUE(clients[k]->send(createText(player(static_cast<int>(k), code))));
+        }
+        std::vector<std::vector<std::string>> heard = drain(clients);
+        // Four in one room: each heard the lists from its own join on, the last of them the
+        // same list of four; the fifth opened a room of its own and heard nothing else.
+        std::multiset<std::size_t> counts;
+        std::set<std::string> lastLists;
+        int alone = 0;
+        for (const auto& h : heard) {
+            ASSERT_FALSE(h.empty());
+            if (h == std::vector<std::string>{"RoomCreated"}) {
+                ++alone;
+                continue;
+            }
+            counts.insert(h.size());
+            lastLists.insert(h.back());
+            EXPECT_EQ(h.back().rfind("Users&RoomInd4#", 0), 0u) << h.back();
+        }
+        EXPECT_EQ(alone, 1);
+        EXPECT_EQ(counts, (std::multiset<std::size_t>{1, 2, 3, 4}));
+        EXPECT_EQ(lastLists.size(), 1u);
+        for (TestClient* c : clients) c->close();
+    }
+}
+
+class NodeLossTest : public ClusterTest {
+protected:
+    // A room opened on node 0 (its home) with players on both nodes: seats 0 and 2 on node 0,
+    // 1 and 3 on node 1.
+    std::vector<TestClient*> mixedRoom() {
+        return fullRoom({player(0), player(1), player(2), player(3)}, {0, 1, 0, 1});
+    }
+};
+
+TEST_F(NodeLossTest, ANodeThatDiesTakesOnlyItsOwnClientsAndTheOthersPlayOn) {
+    std::vector<TestClient*> room = mixedRoom();
+    ASSERT_EQ(room.size(), 4u);
+    ASSERT_TRUE(room[1]->send("g#1#1"));
+    for (TestClient* c : room) ASSERT_EQ(c->receive(5), "g#1#1");
+    nodes_[1]->stop(SIGKILL);
+    for (TestClient* c : {room[0], room[2]}) {
+        EXPECT_EQ(c->receiveMany(2, 5), (std::vector<std::string>{"left", "left"}));
+    }
+    ASSERT_TRUE(room[2]->send("dth#0#3#4"));
+    for (TestClient* c : {room[0], room[2]}) {
+        EXPECT_EQ(c->receive(5), "dth#0#3#4");
+        hearsNothing(*c);
+    }
+    // The room takes nobody in the lost players' seats: a newcomer opens a room of its own.
+    TestClient& newcomer = announce(0, player(9));
+    EXPECT_EQ(newcomer.receive(5), "RoomCreated");
+    hearsNothing(*room[0]);
+}
+
+TEST_F(NodeLossTest, WhenTheRoomsHomeDiesItsClientsElsewhereAreClosed) {
+    std::vector<TestClient*> room = mixedRoom();
+    ASSERT_EQ(room.size(), 4u);
+    nodes_[0]->stop(SIGKILL);
+    for (TestClient* c : {room[1], room[3]}) EXPECT_EQ(c->closedWith(5), 1001);
+    // The surviving node still serves: newcomers meet there.
+    std::vector<TestClient*> next = fullRoom({player(4), player(5)}, {1, 1});
+    ASSERT_EQ(next.size(), 2u);
+}
+
+TEST(ClusterCommandLineTest, ANatsServerThatCannotBeReachedEndsTheRelayWithAClearMessage) {
+    CommandResult run = runRelay({"--port", "0", "--nats", "nats://127.0.0.1:1"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot reach NATS at nats://127.0.0.1:1"), std::string::npos)
+        << run.err;
+}
+
+TEST(ClusterCommandLineTest, ANodeNameMustBeAPlainWord) {
+    for (const char* name : {"", "a.b", "a b", "node*"}) {
+        SCOPED_TRACE(name);
+        CommandResult run = runRelay({"--node-name", name});
+        EXPECT_EQ(run.exitCode, 2);
+    }
+}
+
+}  // namespace
+}  // namespace relaytest
