@@ -24,6 +24,8 @@ public:
     virtual void closeToNewcomers(const RoomMember& member) = 0;
     virtual void leave(RoomMember& member) = 0;
     virtual void clear() = 0;
+    // The relay takes no more connections and closes the ones it has.
+    virtual void stop() {}
 };
 
 }  // namespace relay

@@ -13,7 +13,7 @@
 #include "servers/relay/Hub.hpp"
 #include "servers/relay/Listener.hpp"
 #include "servers/relay/Log.hpp"
-#include "servers/relay/cluster/ClusterLobby.hpp"
+#include "servers/relay/cluster/Loader.hpp"
 
 namespace relay {
 
@@ -65,15 +65,15 @@ int serve(const Settings& settings) {
     Hub hub(settings);
     net::io_context io(1);
     // Goes before the io_context does: it posts to it until it is gone.
-    std::unique_ptr<ClusterLobby> cluster;
+    std::unique_ptr<RoomService> clusterRooms;
     if (!settings.nats.empty()) {
         std::string error;
-        cluster = ClusterLobby::start(io, settings, error);
-        if (!cluster) {
+        clusterRooms = cluster::joinCluster(io, settings, error);
+        if (!clusterRooms) {
             std::fprintf(stderr, "dicerace-relay: %s\n", error.c_str());
             return 1;
         }
-        hub.useRooms(*cluster);
+        hub.useRooms(*clusterRooms);
     }
     auto listener = std::make_shared<Listener>(io, hub);
     int port = listener->open(settings.bind, settings.port);
@@ -87,7 +87,7 @@ int serve(const Settings& settings) {
         if (ec) return;
         logWarning("stopping (signal %d), closing %zu connections", signal, hub.connections());
         listener->stop();
-        if (cluster) cluster->stop();
+        if (clusterRooms) clusterRooms->stop();
         hub.stopAll();
         auto grace = std::chrono::duration_cast<Clock::duration>(
             std::chrono::duration<double>(settings.stopGraceSeconds));

@@ -308,3 +308,10 @@ void ClusterLobby::stop() {
 }
 
 }  // namespace relay
+
+// The entry of the cluster module (see Loader.hpp).
+extern "C" relay::RoomService* dicerace_relay_cluster_start(boost::asio::io_context& io,
+                                                            const relay::Settings& settings,
+                                                            std::string& error) {
+    return relay::ClusterLobby::start(io, settings, error).release();
+}

@@ -46,8 +46,8 @@ public:
     void closeToNewcomers(const RoomMember& member) override;
     void leave(RoomMember& member) override;
     void clear() override;
-    // The relay stops: no heartbeat any more, and nothing new from the other nodes.
-    void stop();
+    // No heartbeat any more, and nothing new from the other nodes.
+    void stop() override;
 
     const std::string& node() const { return self_; }
 

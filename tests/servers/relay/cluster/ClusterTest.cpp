@@ -3,8 +3,10 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "NatsServer.hpp"
 #include "RelayFixture.hpp"
@@ -95,6 +97,21 @@ protected:
     std::vector<std::unique_ptr<RelayProcess>> nodes_;
     std::vector<std::unique_ptr<TestClient>> clients_;
 };
+
+// The libraries a process has loaded, as /proc lists them.
+std::string mappedFiles(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(ClusterTest, OnlyANodeOfAClusterLoadsTheNatsLibrary) {
+    RelayProcess alone;
+    ASSERT_GT(alone.port(), 0) << alone.log();
+    EXPECT_EQ(mappedFiles(alone.pid()).find("libnats"), std::string::npos);
+    EXPECT_NE(mappedFiles(nodes_[0]->pid()).find("libnats"), std::string::npos);
+}
 
 TEST_F(ClusterTest, PlayersOnTwoNodesShareOneRoomAndHearEveryMessageOnceInOneOrder) {
     std::vector<TestClient*> room =
