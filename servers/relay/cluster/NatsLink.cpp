@@ -87,6 +87,9 @@ std::unique_ptr<NatsLink> NatsLink::connect(const std::string& url, const std::s
     // One pool of threads delivers for every subscription (a room is one), not a thread each.
     if (s == NATS_OK) s = natsOptions_UseGlobalMessageDelivery(options, true);
     if (s == NATS_OK) s = natsOptions_SetMaxReconnect(options, -1);
+    // A room's message crosses the server twice (to the home, and out to the nodes); the
+    // library's buffering would hold each crossing up for its flusher.
+    if (s == NATS_OK) s = natsOptions_SetSendAsap(options, true);
     if (s == NATS_OK) s = natsConnection_Connect(&link->connection_, options);
     natsOptions_Destroy(options);
     if (s != NATS_OK) {
