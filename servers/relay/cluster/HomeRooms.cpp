@@ -55,6 +55,8 @@ void HomeRooms::join(std::uint64_t number, const Envelope& in) {
                 in.node.c_str());
     }
     if (found == rooms_.end() || !found->second.open) {
+        logInfo("room %llu refuses member %llu of node %s: it takes no newcomers", n(number),
+                n(in.member), in.node.c_str());
         send_(number, {Kind::Refused, number, in.node, in.member, {}});
         return;
     }

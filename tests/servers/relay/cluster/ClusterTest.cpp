@@ -175,6 +175,35 @@ TEST_F(ClusterTest, ConcurrentJoinsOfOneCodeOnBothNodesFillOneRoomOfFourAndNoMor
     }
 }
 
+TEST_F(ClusterTest, ANewcomerFromAnotherNodeAsTheRoomClosesEitherMadeItInOrOpensARoom) {
+    // The home closes its room at once, the directory entry a moment later: a newcomer who
+    // claims a seat from the entry in between is refused by the home and must look again.
+    // Sent from two connections at once, the closing and the join reach the home in either
+    // order; whichever came first, everybody must agree on it.
+    for (const char* closing : {"xfull", "left"}) {
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(std::string(closing) + ", round " + std::to_string(round));
+            const std::string code = std::string(closing) + std::to_string(round);
+            const std::vector<Player> players = {player(0, code), player(1, code), player(2, code)};
+            std::vector<TestClient*> room = fullRoom({players[0], players[1]}, {0, 0});
+            ASSERT_EQ(room.size(), 2u);
+            TestClient& newcomer = connect(1);
+            ASSERT_TRUE(room[1]->send(closing));
+            ASSERT_TRUE(newcomer.send(createText(players[2])));
+            std::optional<std::string> first = newcomer.receive(5);
+            ASSERT_TRUE(first) << "the newcomer heard nothing";
+            if (*first == "RoomCreated") {
+                hearsNothing(*room[0]);
+            } else {
+                EXPECT_EQ(roomListFields(*first), expectedRoomList(players));
+                EXPECT_EQ(room[0]->receive(5), first);
+            }
+            for (TestClient* c : room) c->close();
+            newcomer.close();
+        }
+    }
+}
+
 class NodeLossTest : public ClusterTest {
 protected:
     // A room opened on node 0 (its home) with players on both nodes: seats 0 and 2 on node 0,
