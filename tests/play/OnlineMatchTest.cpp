@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMap, FourPeople, ::testing::Values(0, 1, 2));
 
 TEST(OnlineMatch, FourPeopleOnTwoRelayNodesOfOneClusterSeeTheSameMoves) {
     if (relaytest::NatsServer::binary().empty()) {
+        if (relaytest::NatsServer::required()) FAIL() << "nats-server is not installed";
         GTEST_SKIP() << "nats-server is not installed (Debian package nats-server)";
     }
     relaytest::NatsServer nats;

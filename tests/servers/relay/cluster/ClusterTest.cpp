@@ -20,6 +20,7 @@ class ClusterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (NatsServer::binary().empty()) {
+            if (NatsServer::required()) FAIL() << "nats-server is not installed";
             GTEST_SKIP() << "nats-server is not installed (Debian package nats-server)";
         }
         nats_ = std::make_unique<NatsServer>();

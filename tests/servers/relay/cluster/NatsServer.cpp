@@ -72,6 +72,11 @@ std::string NatsServer::binary() {
     return {};
 }
 
+bool NatsServer::required() {
+    const char* value = std::getenv("DICERACE_REQUIRE_NATS");
+    return value && *value && std::string(value) != "0";
+}
+
 NatsServer::NatsServer() {
     std::string program = binary();
     if (program.empty()) return;
