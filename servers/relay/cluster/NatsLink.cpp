@@ -2,7 +2,8 @@
 
 #include <nats/nats.h>
 
-#include <cstring>
+#include <chrono>
+#include <thread>
 
 namespace relay::cluster {
 
@@ -13,6 +14,7 @@ constexpr const char* kBucket = "dicerace_rooms";
 // 30 seconds); a friend code nobody used for this long starts from no entry again.
 constexpr std::int64_t kEntryLifeNanoseconds = 600LL * 1000 * 1000 * 1000;
 constexpr std::int64_t kDirectoryWaitMilliseconds = 2000;
+constexpr std::int64_t kDrainMilliseconds = 1000;
 
 std::string lastError(natsStatus status) {
     const char* text = nats_GetLastError(nullptr);
@@ -114,6 +116,15 @@ NatsLink::~NatsLink() {
     if (bucket_) kvStore_Destroy(bucket_);
     if (jetStream_) jsCtx_Destroy(jetStream_);
     if (connection_) {
+        // As a subscription's, the connection's messages on their way are handed out first.
+        if (natsConnection_DrainTimeout(connection_, kDrainMilliseconds) == NATS_OK) {
+            const auto deadline = std::chrono::steady_clock::now() +
+                                  std::chrono::milliseconds(kDrainMilliseconds + 500);
+            while (!natsConnection_IsClosed(connection_) &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
         natsConnection_Close(connection_);
         natsConnection_Destroy(connection_);
     }
@@ -143,7 +154,9 @@ NatsLink::Subscription NatsLink::subscribe(const std::string& subject) {
 
 void NatsLink::unsubscribe(Subscription sub) {
     if (!sub) return;
-    natsSubscription_Unsubscribe(sub);
+    // Drained rather than cut off: messages already on their way still go through the
+    // handler (which lets them go), where unsubscribing would leave them to no one.
+    natsSubscription_Drain(sub);
     natsSubscription_Destroy(sub);
 }
 

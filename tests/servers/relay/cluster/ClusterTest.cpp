@@ -34,6 +34,12 @@ protected:
     }
 
     void TearDown() override {
+        // Every node still up stops cleanly (under the sanitizers: with nothing to report).
+        for (auto& node : nodes_) {
+            if (node->pid() > 0) {
+                EXPECT_EQ(node->stop(SIGTERM, 10), 0) << node->log();
+            }
+        }
         if (HasFailure()) {
             for (auto& node : nodes_) ADD_FAILURE() << "node log:\n" << node->log();
         }
