@@ -3,7 +3,9 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -84,9 +86,14 @@ protected:
         return !text;
     }
 
-    // Everything each client hears until all of them are quiet for a while.
-    static std::vector<std::vector<std::string>> drain(const std::vector<TestClient*>& clients) {
-        std::vector<std::vector<std::string>> heard(clients.size());
+    // Everything each client hears until `settled` says it is enough (or 10 s went by), and
+    // then until all of them are quiet for a while, so that a message too many shows.
+    using Heard = std::vector<std::vector<std::string>>;
+    static Heard drain(const std::vector<TestClient*>& clients,
+                       const std::function<bool(const Heard&)>& settled) {
+        Heard heard(clients.size());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        bool waiting = true;
         for (int quietRounds = 0; quietRounds < 8;) {
             bool any = false;
             for (std::size_t k = 0; k < clients.size(); ++k) {
@@ -94,6 +101,10 @@ protected:
                     heard[k].push_back(*text);
                     any = true;
                 }
+            }
+            if (waiting) {
+                waiting = !settled(heard) && std::chrono::steady_clock::now() < deadline;
+                continue;
             }
             quietRounds = any ? 0 : quietRounds + 1;
         }
@@ -147,7 +158,7 @@ TEST_F(ClusterTest, PlayersOnTwoNodesShareOneRoomAndHearEveryMessageOnceInOneOrd
 }
 
 TEST_F(ClusterTest, ConcurrentJoinsOfOneCodeOnBothNodesFillOneRoomOfFourAndNoMore) {
-    constexpr int kRounds = 15;
+    constexpr int kRounds = 25;
     constexpr std::size_t kPlayers = 5;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -159,7 +170,15 @@ TEST_F(ClusterTest, ConcurrentJoinsOfOneCodeOnBothNodesFillOneRoomOfFourAndNoMor
         for (std::size_t k = 0; k < kPlayers; ++k) {
             ASSERT_TRUE(clients[k]->send(createText(player(static_cast<int>(k), code))));
         }
-        std::vector<std::vector<std::string>> heard = drain(clients);
+        // Settled: four have the list of four, and the fifth heard something.
+        Heard heard = drain(clients, [](const Heard& h) {
+            int four = 0, other = 0;
+            for (const auto& texts : h) {
+                if (texts.empty()) continue;
+                (texts.back().rfind("Users&RoomInd4#", 0) == 0 ? four : other) += 1;
+            }
+            return four == 4 && other == 1;
+        });
         // Four in one room: each heard the lists from its own join on, the last of them the
         // same list of four; the fifth opened a room of its own and heard nothing else.
         std::multiset<std::size_t> counts;
