@@ -1,8 +1,11 @@
 #include "servers/relay/cluster/HomeRooms.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "online/protocol/Create.hpp"
+#include "online/protocol/Messages.hpp"
 #include "servers/relay/Log.hpp"
 
 namespace relay::cluster {
@@ -26,7 +29,7 @@ void HomeRooms::handle(const Envelope& in) {
         case Kind::Join:
             return join(in.room, in);
         case Kind::Text:
-            if (seatedIn(in.room, in)) sendAll(in.room, in.body);
+            if (Room* room = seatedIn(in.room, in)) relay(in.room, *room, in);
             return;
         case Kind::Full:
             if (Room* room = seatedIn(in.room, in)) close(in.room, *room);
@@ -50,7 +53,8 @@ void HomeRooms::join(std::uint64_t number, const Envelope& in) {
     if (!create) return;
     auto found = rooms_.find(number);
     if (found == rooms_.end() && !ended_.count(number)) {
-        found = rooms_.emplace(number, Room{create->friendRoomCode, true, {}, {}}).first;
+        found = rooms_.emplace(number, Room{}).first;
+        found->second.friendCode = create->friendRoomCode;
         logInfo("room %llu opened by member %llu of node %s", n(number), n(in.member),
                 in.node.c_str());
     }
@@ -61,7 +65,8 @@ void HomeRooms::join(std::uint64_t number, const Envelope& in) {
         return;
     }
     Room& room = found->second;
-    room.seats.push_back({in.node, in.member});
+    room.seats.push_back({in.node, in.member, room.nextGuardId++});
+    room.guard.joined(room.seats.back().guardId, create->userId, Clock::now());
     room.users.push_back({create->userName, create->mainAvatar, create->gameAvatar, create->diceNum,
                           create->gameRing, create->userId});
     if (room.seats.size() == 1) {
@@ -73,6 +78,19 @@ void HomeRooms::join(std::uint64_t number, const Envelope& in) {
     send_(number, {Kind::Seated, number, in.node, in.member, {}});
     sendAll(number, online::buildRoomList(room.users));
     if (room.seats.size() >= kSeats) close(number, room);
+}
+
+void HomeRooms::relay(std::uint64_t number, Room& room, const Envelope& in) {
+    const Seat* seat = seatOf(room, in);
+    if (std::optional<online::Message> message = online::parseMessage(in.body)) {
+        if (!room.guard.admit(seat->guardId, *message, Clock::now())) {
+            const std::string_view name = std::string_view(in.body).substr(0, in.body.find('#'));
+            logWarning("member %llu of node %s: dropped a %.*s that is not its to send",
+                       n(in.member), in.node.c_str(), static_cast<int>(name.size()), name.data());
+            return;
+        }
+    }
+    sendAll(number, in.body);
 }
 
 void HomeRooms::nodeLost(const std::string& node) {
@@ -101,6 +119,7 @@ bool HomeRooms::unseat(Room& room, const std::string& node, std::uint64_t member
         return s.node == node && (member == 0 || s.member == member);
     });
     if (at == room.seats.end()) return false;
+    room.guard.left(at->guardId);
     room.users.erase(room.users.begin() + (at - room.seats.begin()));
     room.seats.erase(at);
     return true;
@@ -122,11 +141,14 @@ void HomeRooms::endIfEmpty(std::uint64_t number, Room& room) {
 HomeRooms::Room* HomeRooms::seatedIn(std::uint64_t number, const Envelope& in) {
     auto found = rooms_.find(number);
     if (found == rooms_.end()) return nullptr;
-    const auto& seats = found->second.seats;
-    bool seated = std::any_of(seats.begin(), seats.end(), [&](const Seat& s) {
+    return seatOf(found->second, in) ? &found->second : nullptr;
+}
+
+const HomeRooms::Seat* HomeRooms::seatOf(const Room& room, const Envelope& in) {
+    auto at = std::find_if(room.seats.begin(), room.seats.end(), [&](const Seat& s) {
         return s.node == in.node && s.member == in.member;
     });
-    return seated ? &found->second : nullptr;
+    return at == room.seats.end() ? nullptr : &*at;
 }
 
 void HomeRooms::sendAll(std::uint64_t number, std::string body) {

@@ -3,7 +3,8 @@
 // The rooms this node keeps, wherever their members are connected. Everything a member
 // does reaches the room's home as one stream; the home decides in that order and sends out
 // what follows, so every node delivers a room's messages in the one order the home chose.
-// Only the relay's own thread uses it.
+// The home also guards the seats (SeatGuard): it sees every message of the room, from every
+// node, in the one order that counts. Only the relay's own thread uses it.
 
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "online/protocol/RoomList.hpp"
+#include "servers/relay/SeatGuard.hpp"
 #include "servers/relay/cluster/Envelope.hpp"
 
 namespace relay::cluster {
@@ -42,20 +44,27 @@ private:
     struct Seat {
         std::string node;
         std::uint64_t member = 0;
+        // Who the member is to the guard: connection numbers of two nodes may be the same.
+        std::uint64_t guardId = 0;
     };
     struct Room {
         std::string friendCode;
         bool open = true;
         std::vector<Seat> seats;  // joining order
         std::vector<online::RoomUser> users;
+        SeatGuard guard;
+        std::uint64_t nextGuardId = 1;
     };
 
     void join(std::uint64_t number, const Envelope& in);
+    // Sends a member's text to the whole room, unless the guard drops it.
+    void relay(std::uint64_t number, Room& room, const Envelope& in);
     void close(std::uint64_t number, Room& room);
     // Removes the seat; false when the member had none.
     bool unseat(Room& room, const std::string& node, std::uint64_t member);
     void endIfEmpty(std::uint64_t number, Room& room);
     Room* seatedIn(std::uint64_t number, const Envelope& in);
+    static const Seat* seatOf(const Room& room, const Envelope& in);
     void sendAll(std::uint64_t number, std::string body);
 
     Send send_;

@@ -168,6 +168,39 @@ TEST_F(ClusterTest, PlayersOnTwoNodesShareOneRoomAndHearEveryMessageOnceInOneOrd
     }
 }
 
+// The room's home guards its seats for clients on every node: a client of the other node
+// cannot speak for a seat it does not hold, nor declare a present player lost.
+TEST_F(ClusterTest, AMessageForAnotherPlayersSeatReachesNobodyOnEitherNode) {
+    std::vector<TestClient*> room =
+        fullRoom({player(0), player(1), player(2), player(3)}, {0, 1, 0, 1});
+    ASSERT_EQ(room.size(), 4u);
+    const std::vector<std::string> seating = {
+        "usr_1#name-0#name-1#10#11#40#41#id-0#id-1",
+        "usr_2#name-0#name-1#name-2#10#11#12#40#41#42#id-0#id-1#id-2",
+        "usr_3#name-0#name-1#name-2#name-3#10#11#12#13#40#41#42#43#id-0#id-1#id-2#id-3",
+        "sg#0#0#0"};
+    for (const std::string& text : seating) {
+        ASSERT_TRUE(room[0]->send(text));
+        for (TestClient* c : room) EXPECT_EQ(c->receive(5), text);
+    }
+    // Seat 3 (on the other node) forges for seat 1 on its own node and seat 0 at the home,
+    // and declares seat 2 lost; then seat 1 speaks for itself.
+    for (const char* forged : {"g#1#7", "dfp#0#6#1#1", "lfw#2"}) {
+        ASSERT_TRUE(room[3]->send(forged));
+    }
+    ASSERT_TRUE(room[1]->send("g#1#7"));
+    for (TestClient* c : room) {
+        EXPECT_EQ(c->receive(5), "g#1#7");
+        hearsNothing(*c);
+    }
+    EXPECT_TRUE(nodes_[0]->logShows("dropped a lfw that is not its to send"));
+    // Once seat 2's player has gone, its seat may be declared lost.
+    room[2]->close();
+    ASSERT_TRUE(nodes_[0]->logShows("leaves room", 5));
+    ASSERT_TRUE(room[3]->send("lfw#2"));
+    for (std::size_t s : {0u, 1u, 3u}) EXPECT_EQ(room[s]->receive(5), "lfw#2") << "seat " << s;
+}
+
 TEST_F(ClusterTest, ConcurrentJoinsOfOneCodeOnBothNodesFillOneRoomOfFourAndNoMore) {
     constexpr int kRounds = 25;
     constexpr std::size_t kPlayers = 5;
