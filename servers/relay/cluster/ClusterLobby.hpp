@@ -7,7 +7,11 @@
 // them to its own. So each client hears every message of its room once, in the home's
 // order, whichever node it is connected to.
 //
-// Used from the relay's thread; NATS messages and the directory's answers are handed to it.
+// Used from the thread of the one event loop whose io_context it is given; NATS messages and
+// the directory's answers are handed to it there. Its members call it and are delivered to
+// on that thread too, so a node keeps every connection on that loop (see Serve.cpp); to
+// spread a node over several loops, each member's deliveries would have to be posted to the
+// member's own loop.
 
 #include <atomic>
 #include <boost/asio/io_context.hpp>
