@@ -68,17 +68,36 @@ Parsed parseCommandLine(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--threads", s.threads,
                    "Event loops, one thread each; a room and its clients live on one of them. "
-                   "0 (the default) is one per core")
+                   "0 (the default) is one per core; a node of a cluster (--nats) runs on one")
         ->check(CLI::Range(0u, 1024u))
         ->capture_default_str();
     addLimitOptions(app, s.limits);
+    app.add_option(
+        "--nats", s.nats,
+        "NATS server (nats://HOST:PORT, with JetStream) through which several relay "
+        "nodes serve one pool of rooms, each node on one event loop; without it the relay "
+        "stands alone");
+    app.add_option("--node-name", s.nodeName,
+                   "This node's name among the others (letters, digits, - and _)")
+        ->check(CLI::Validator(
+            [](std::string& name) {
+                bool plain = !name.empty() && name.size() <= 64 &&
+                             name.find_first_not_of(
+                                 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRS"
+                                 "TUVWXYZ0123456789-_") == std::string::npos;
+                return plain ? std::string() : "a node name is 1 to 64 letters, digits, - or _";
+            },
+            "NAME"))
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return {std::nullopt, code == 0 ? 0 : 2};
     }
-    if (s.threads == 0) s.threads = std::max(1u, std::thread::hardware_concurrency());
+    // A node of a cluster runs on one loop (see serve()).
+    if (s.threads == 0 && s.nats.empty())
+        s.threads = std::max(1u, std::thread::hardware_concurrency());
     return {s, 0};
 }
 

@@ -493,6 +493,10 @@ void Connection::watchPing(Clock::duration after) {
     });
 }
 
+void Connection::roomLost() {
+    closeWith(ws::kGoingAway, "its room ended with the relay node that kept it", true);
+}
+
 void Connection::stop() {
     if (state_ == State::Opening) {
         // The answer to its handshake is on its way: it is told once that has gone.

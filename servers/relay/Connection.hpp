@@ -67,6 +67,7 @@ public:
     // Goes on where the connection left off on its former loop: joins the room of its create.
     void resume(const online::CreateRequest& create);
     void deliver(const SharedText& text) override;
+    void roomLost() override;
     // The relay stops: the client is told so (1001, going away) and the connection closes.
     void stop();
 

@@ -48,6 +48,9 @@ Hub::~Hub() {
 }
 
 std::size_t Hub::claim(const std::string& friendCode) {
+    // A cluster lobby finds the room itself, on this loop; the directory would hold its
+    // codes for ever, for no room of this loop's lobby ever releases them.
+    if (rooms_ != &lobby_) return index_;
     return loops_.directory().claim(friendCode);
 }
 

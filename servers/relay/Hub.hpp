@@ -29,11 +29,17 @@ public:
     Hub& operator=(const Hub&) = delete;
 
     const Limits& limits() const { return settings_.limits; }
-    Lobby& lobby() { return lobby_; }
+    // The rooms: this loop's own lobby, unless a cluster lobby was put in its place.
+    RoomService& lobby() { return *rooms_; }
+    void useRooms(RoomService& rooms) { rooms_ = &rooms; }
+    void useOwnRooms() { rooms_ = &lobby_; }
+    // Lets go of this loop's own rooms, whichever lobby is in use.
+    void clearOwnRooms() { lobby_.clear(); }
     boost::asio::io_context& io() { return io_; }
     std::size_t index() const { return index_; }
 
-    // The loop that holds the open room of `friendCode` (this one when there is none yet).
+    // The loop that holds the open room of `friendCode` (this one when there is none yet, or
+    // when a cluster lobby keeps the rooms).
     std::size_t claim(const std::string& friendCode);
     // Gives the socket `fd` of a connection on this loop to loop `target`, which carries on.
     void handOver(std::size_t target, int fd, boost::asio::ip::tcp::socket::protocol_type protocol,
@@ -54,6 +60,7 @@ private:
     const std::size_t index_;
     Loops& loops_;
     Lobby lobby_;
+    RoomService* rooms_ = &lobby_;
     std::unordered_map<std::uint64_t, Connection*> live_;
     bool stopping_ = false;
     // Last, so that it goes first: connections still pending in it tell the hub they go.

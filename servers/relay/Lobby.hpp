@@ -19,12 +19,10 @@
 
 #include "online/protocol/Create.hpp"
 #include "online/protocol/RoomList.hpp"
+#include "servers/relay/RoomService.hpp"
 #include "servers/relay/SeatGuard.hpp"
 
 namespace relay {
-
-// One copy of a message, shared by every member it is sent to.
-using SharedText = std::shared_ptr<const std::string>;
 
 struct Room;
 
@@ -39,12 +37,16 @@ public:
     // Queues `text` for sending. It must not call back into the lobby: the lobby is going
     // through the room's members when it calls this.
     virtual void deliver(const SharedText& text) = 0;
+    // The room ended under the member (its relay in a cluster is gone): it should close.
+    // The member is no longer seated when this is called.
+    virtual void roomLost() {}
 
     std::uint64_t number() const { return number_; }
     bool seated() const { return room_ != nullptr; }
 
 private:
     friend class Lobby;
+    friend class ClusterLobby;
     std::uint64_t number_;
     Room* room_ = nullptr;
 };
@@ -59,7 +61,7 @@ struct Room {
     SeatGuard guard;
 };
 
-class Lobby {
+class Lobby final : public RoomService {
 public:
     static constexpr std::size_t kSeats = 4;
     // Told the friend code of each room that stops taking newcomers.
@@ -74,19 +76,20 @@ public:
 
     // Seats `member` (not yet seated) as `create` asks: "RoomCreated" to it alone when it
     // opens a room, else the room list to the whole room.
-    void join(const std::shared_ptr<RoomMember>& member, const online::CreateRequest& create);
+    void join(const std::shared_ptr<RoomMember>& member,
+              const online::CreateRequest& create) override;
     // Sends `text` to every member of the sender's room, the sender included; drops it when
     // it speaks for a seat that is not the sender's to speak for.
-    void relay(const RoomMember& from, const SharedText& text);
+    void relay(const RoomMember& from, const SharedText& text) override;
     // "xfull": the member's room takes no newcomers any more.
-    void closeToNewcomers(const RoomMember& member);
+    void closeToNewcomers(const RoomMember& member) override;
     // The member leaves its room, if it has one. The others play on, but the room takes no
     // newcomer in its place: the seats were given when the players joined. An empty room
     // is removed.
-    void leave(RoomMember& member);
+    void leave(RoomMember& member) override;
 
     // Lets go of every room and member at once, for an end without closing handshakes.
-    void clear();
+    void clear() override;
 
     std::size_t rooms() const { return rooms_.size(); }
 

@@ -22,7 +22,7 @@ Loops::Loops(const Settings& settings)
 Loops::~Loops() {
     // Every hub clears its rooms before any io_context goes, for a connection moving between
     // loops is held by the io_context it moves to.
-    for (auto& hub : hubs_) hub->lobby().clear();
+    for (auto& hub : hubs_) hub->clearOwnRooms();
     busy_.clear();
     hubs_.clear();
 }

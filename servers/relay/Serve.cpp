@@ -13,6 +13,7 @@
 #include "servers/relay/Listener.hpp"
 #include "servers/relay/Log.hpp"
 #include "servers/relay/Loops.hpp"
+#include "servers/relay/cluster/Loader.hpp"
 
 namespace relay {
 
@@ -52,6 +53,19 @@ void stopWhenClosed(net::steady_timer& timer, Loops& loops, Clock::time_point de
     });
 }
 
+// The cluster lobby is used from the one loop it posts to, so a node of a cluster keeps all
+// its connections there, whatever --threads asks.
+Settings effectiveSettings(const Settings& settings) {
+    Settings own = settings;
+    if (own.nats.empty()) return own;
+    if (own.threads > 1) {
+        logWarning("a node of a cluster runs on one event loop (--threads %u does not apply)",
+                   own.threads);
+    }
+    own.threads = 1;
+    return own;
+}
+
 }  // namespace
 
 int serve(const Settings& settings) {
@@ -59,14 +73,26 @@ int serve(const Settings& settings) {
     // A client that hangs up mid-message must not end the relay.
     std::signal(SIGPIPE, SIG_IGN);
     allowManyFiles(settings.limits.maxConnections);
+    const Settings run = effectiveSettings(settings);
     // After a cut-short stop, connections still wait in rooms and in pending operations;
     // the loops let them go while the io_contexts that own their sockets are still there.
-    Loops loops(settings);
+    Loops loops(run);
     net::io_context& first = loops.hub(0).io();
+    // Goes before the loops do: it posts to the first one until it is gone.
+    std::unique_ptr<RoomService> clusterRooms;
+    if (!run.nats.empty()) {
+        std::string error;
+        clusterRooms = cluster::joinCluster(first, run, error);
+        if (!clusterRooms) {
+            std::fprintf(stderr, "dicerace-relay: %s\n", error.c_str());
+            return 1;
+        }
+        loops.hub(0).useRooms(*clusterRooms);
+    }
     auto listener = std::make_shared<Listener>(loops);
-    int port = listener->open(settings.bind, settings.port);
+    int port = listener->open(run.bind, run.port);
     if (port < 0) return 1;
-    std::fprintf(stderr, "dicerace-relay: listening on %s:%d\n", settings.bind.c_str(), port);
+    std::fprintf(stderr, "dicerace-relay: listening on %s:%d\n", run.bind.c_str(), port);
     logInfo("%zu event loop%s", loops.size(), loops.size() == 1 ? "" : "s");
     listener->start();
 
@@ -77,12 +103,19 @@ int serve(const Settings& settings) {
         logWarning("stopping (signal %d), closing %zu connections", signal,
                    loops.admission().connections());
         listener->stop();
+        if (clusterRooms) clusterRooms->stop();
         loops.stopConnections();
         auto grace = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(settings.stopGraceSeconds));
+            std::chrono::duration<double>(run.stopGraceSeconds));
         stopWhenClosed(stopTimer, loops, Clock::now() + grace);
     });
     loops.run();
+    if (clusterRooms) {
+        // Connections that still wait in pending operations leave their own lobby when the
+        // loops let them go, after the cluster has gone.
+        clusterRooms->clear();
+        loops.hub(0).useOwnRooms();
+    }
     return 0;
 }
 

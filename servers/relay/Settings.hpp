@@ -40,6 +40,10 @@ struct Settings {
     // Event loops, one thread each; every room lives on one of them. 0 means one per core.
     unsigned threads = 0;
     Limits limits;
+    // A NATS server's URL makes this relay one node of several that share their rooms;
+    // empty, the relay keeps its rooms to itself and never touches NATS.
+    std::string nats;
+    std::string nodeName = "relay";  // in the log and in NATS subjects, so a plain word
 };
 
 }  // namespace relay

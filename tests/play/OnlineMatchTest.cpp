@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RelayProcess.hpp"
+#include "cluster/NatsServer.hpp"
 #include "support/GarbageClient.hpp"
 #include "support/Processes.hpp"
 
@@ -32,18 +33,24 @@ std::string urlOf(const Relay& relay) {
 // Wall seconds a whole match may take at the test speed, waiting room included.
 constexpr double kMatchWall = kLongestMatch / kSpeed + 20;
 
-Clients startClients(const TempFolder& folder, const Relay& relay, int count,
+// Client i connects to relays[i % relays.size()].
+Clients startClients(const TempFolder& folder, const std::vector<const Relay*>& relays, int count,
                      const std::string& scene = "GameScene_0") {
     Clients clients;
     for (int i = 0; i < count; ++i) {
         ClientOptions o;
         o.scene = scene;
-        o.relayUrl = urlOf(relay);
+        o.relayUrl = urlOf(*relays[static_cast<std::size_t>(i) % relays.size()]);
         o.name = "client" + std::to_string(i);
         clients.push_back(std::make_unique<Client>(folder, o));
         std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
     return clients;
+}
+
+Clients startClients(const TempFolder& folder, const Relay& relay, int count,
+                     const std::string& scene = "GameScene_0") {
+    return startClients(folder, std::vector<const Relay*>{&relay}, count, scene);
 }
 
 // The seat a client learned, from its log; -1 until it knows.
@@ -126,6 +133,26 @@ TEST_P(FourPeople, FinishAMatchWithTheSameMovesOnEveryClient) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, FourPeople, ::testing::Values(0, 1, 2));
+
+TEST(OnlineMatch, FourPeopleOnTwoRelayNodesOfOneClusterSeeTheSameMoves) {
+    if (relaytest::NatsServer::binary().empty()) {
+        if (relaytest::NatsServer::required()) FAIL() << "nats-server is not installed";
+        GTEST_SKIP() << "nats-server is not installed (Debian package nats-server)";
+    }
+    relaytest::NatsServer nats;
+    ASSERT_FALSE(nats.url().empty()) << nats.log();
+    Relay a({"--nats", nats.url(), "--node-name", "a"});
+    Relay b({"--nats", nats.url(), "--node-name", "b"});
+    ASSERT_GT(a.port(), 0) << a.log();
+    ASSERT_GT(b.port(), 0) << b.log();
+    TempFolder folder;
+    Clients clients = startClients(folder, {&a, &b}, 4, "GameScene_1");
+    expectSameMatch(clients, {0, 1, 2, 3});
+    std::set<int> seats;
+    for (auto& c : clients) seats.insert(seatOf(*c));
+    EXPECT_EQ(seats, (std::set<int>{0, 1, 2, 3})) << "four people, four seats";
+    EXPECT_TRUE(eventsOf(clients[0]->eventLog(), "seat filled").empty()) << "no computer seat";
+}
 
 TEST(OnlineMatch, TwoPeopleAndTwoComputerSeatsSeeTheSameMoves) {
     TempFolder folder;

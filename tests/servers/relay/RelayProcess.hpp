@@ -20,6 +20,7 @@ public:
     RelayProcess& operator=(const RelayProcess&) = delete;
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     // Sends `signal` and waits up to `seconds`; the exit code, or -1 if it did not exit
     // normally in time (it is then killed).
     int stop(int signal, double seconds = 5);
