@@ -159,7 +159,7 @@ void Connection::resume(const online::CreateRequest& create) {
     watchTimers();
     place(create);
     if (state_ == State::Moving) {
-        if (writing_ == 0) handOver();
+        if (writesIdle()) handOver();
         return;
     }
     if (hub_.stopping()) stop();
@@ -201,7 +201,7 @@ bool Connection::takeFrames() {
             buffer_.consume(frame.size);
             if (state_ == State::Moving) {
                 // The rest of the buffer goes along; the writes in progress end first.
-                if (writing_ == 0) handOver();
+                if (writesIdle()) handOver();
                 return false;
             }
         } else if (state_ != State::Open) {
@@ -368,7 +368,17 @@ void Connection::deliver(const SharedText& text) {
 void Connection::queue(SharedText payload, ws::Opcode opcode) {
     queuedBytes_ += payload->size();
     queue_.push_back({std::move(payload), opcode});
-    if (writing_ == 0) writeNext();
+    if (writing_ != 0 || flushPosted_) return;
+    flushPosted_ = true;
+    net::post(socket().get_executor(), [self = shared_from_this()] { self->flush(); });
+}
+
+void Connection::flush() {
+    flushPosted_ = false;
+    if (state_ == State::Done || state_ == State::Moved || writing_ != 0) return;
+    if (!queue_.empty() && !closeSent_) return writeNext();
+    // A move waits until what was queued for the client has gone out.
+    if (state_ == State::Moving) handOver();
 }
 
 void Connection::writeNext() {

@@ -99,6 +99,9 @@ private:
     void onPeerClose(std::string_view payload);
     void queue(SharedText payload, ws::Opcode opcode);
     void writeNext();
+    void flush();
+    // Nothing is being written, or about to be.
+    bool writesIdle() const { return writing_ == 0 && !flushPosted_; }
     void onWrite(boost::beast::error_code ec, std::size_t bytes);
     // Sends a close frame; `why` goes into the log line when the connection is done. With
     // `awaitReply` the client's own close frame ends it. Without (the client already closed,
@@ -144,6 +147,9 @@ private:
     std::deque<Outgoing> queue_;  // the first writing_ entries are being written
     std::size_t queuedBytes_ = 0;
     std::size_t writing_ = 0;
+    // A write is due on the next turn of the loop: whatever else this turn queues for the
+    // client goes out in the same write (a room's messages often come in bursts).
+    bool flushPosted_ = false;
     std::vector<boost::asio::const_buffer> gather_;
     std::vector<std::array<std::uint8_t, ws::kMaxHeader>> headers_;
     bool closeSent_ = false;
