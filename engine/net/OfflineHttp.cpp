@@ -20,6 +20,7 @@ HttpRequest OfflineHttp::queue() {
 }
 
 void OfflineHttp::poll() {
+    if (pending_.empty()) return;  // the common frame: nothing was asked
     // A routine resumed here may make a new request: that one fails in the next phase.
     for (auto& transfer : std::exchange(pending_, {}))
         transfer->finish(HttpResult{false, "", kError});

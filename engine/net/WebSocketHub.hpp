@@ -4,6 +4,7 @@
 // whatever thread learnt it and run in the network phase, one piece at a time in the order it
 // came. Also what a fast run waits on: news, or a message arriving.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -42,8 +43,11 @@ private:
     std::condition_variable stirred_;
     std::deque<Piece> work_;
     std::uint64_t handedOver_ = 0;
-    bool newsSincePoll_ = false;
-    int live_ = 0;
+    // Written under the lock, read without it too: the main thread asks every frame, and
+    // mostly nothing has come, so it need not take the lock to learn that.
+    std::atomic<std::size_t> waiting_ = 0;  // work_.size()
+    std::atomic<bool> newsSincePoll_ = false;
+    std::atomic<int> live_ = 0;
 };
 
 }  // namespace engine
