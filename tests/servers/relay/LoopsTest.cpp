@@ -20,17 +20,7 @@ TEST_F(LoopsTest, ClientsAcceptedOnDifferentLoopsShareTheirRoomsOrder) {
     std::vector<TestClient*> room = fullRoom({player(0), player(1), player(2), player(3)});
     EXPECT_TRUE(relay_->logShows("moves to loop 0, which holds its room")) << relay_->log();
     constexpr int kEach = 60;
-    std::vector<std::vector<std::string>> seen(room.size());
-    std::vector<std::thread> seats;
-    for (std::size_t s = 0; s < room.size(); ++s) {
-        seats.emplace_back([&, s] {
-            for (int i = 0; i < kEach; ++i) {
-                room[s]->send("g#" + std::to_string(s) + "#" + std::to_string(i));
-            }
-            seen[s] = room[s]->receiveMany(4 * kEach);
-        });
-    }
-    for (std::thread& t : seats) t.join();
+    const std::vector<std::vector<std::string>> seen = sendAtOnce(room, kEach);
     for (std::size_t s = 0; s < room.size(); ++s) {
         ASSERT_EQ(seen[s].size(), 4u * kEach) << "seat " << s;
         EXPECT_EQ(seen[s], seen[0]) << "seat " << s << " saw another order";

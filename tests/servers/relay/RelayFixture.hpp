@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RelayProcess.hpp"
@@ -23,6 +24,23 @@ struct Player {
     std::string userId;
     std::string friendCode;
 };
+
+// Every member of `room` sends `each` alive ticks ("g#seat#i") at once, from a thread of its
+// own, and reads back what the room heard: what each member received, in its order.
+inline std::vector<std::vector<std::string>> sendAtOnce(const std::vector<TestClient*>& room,
+                                                        int each) {
+    std::vector<std::vector<std::string>> seen(room.size());
+    std::vector<std::thread> seats;
+    for (std::size_t s = 0; s < room.size(); ++s) {
+        seats.emplace_back([&, s] {
+            for (int i = 0; i < each; ++i)
+                room[s]->send("g#" + std::to_string(s) + "#" + std::to_string(i));
+            seen[s] = room[s]->receiveMany(room.size() * static_cast<std::size_t>(each));
+        });
+    }
+    for (std::thread& t : seats) t.join();
+    return seen;
+}
 
 // The "create" a game client sends for `p`.
 inline std::string createText(const Player& p) {
