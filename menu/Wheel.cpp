@@ -121,6 +121,9 @@ void MainMenu::DailyCircle() {
     if (remainCircleTime) remainCircleTime->text = wheeltime::countdownText(span);
     if (span > 0) {
         if (!circleRun) showSpinButton(false);
+        // The free spin was taken: the button stops beckoning until the next one is due.
+        if (btnCircleAnimator && btnCircleAnimator->isInState("btnChance"))
+            btnCircleAnimator->setTrigger("off");
         return;
     }
     canTouchCircle = true;

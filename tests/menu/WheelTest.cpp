@@ -46,6 +46,7 @@ TEST_F(WheelScene, AFreeSpinSetsTheNextOneADayAfterItsStartAndAgainAfterItsStop)
     EXPECT_FALSE(menu().canTouchCircle);
     EXPECT_FALSE(shown("btnfreespin"));
     EXPECT_TRUE(shown("btnpaidspin"));
+    EXPECT_EQ(animatorState(), "idle") << "the free spin is taken: the wheel button is quiet";
     engine.clock().advance(3600 + 61);
     seconds(1);
     EXPECT_EQ(text("remaintime_txt"), "22:58:58") << "counting down";
