@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BackendServer.hpp"
+#include "LoggedEvents.hpp"
 #include "support/BackendLauncher.hpp"
 
 namespace {
@@ -50,14 +51,7 @@ GameRun runGame(const std::string& args) {
 }
 
 std::vector<nlohmann::json> events(const std::string& out, const std::string& ev = "") {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        auto j = nlohmann::json::parse(line);
-        if (ev.empty() || j["ev"] == ev) lines.push_back(std::move(j));
-    }
-    return lines;
+    return testing_support::loggedEvents(out, ev);
 }
 
 }  // namespace

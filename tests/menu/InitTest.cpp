@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoggedEvents.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/ui/Text.hpp"
@@ -52,12 +53,7 @@ struct InitTest : ::testing::Test {
         for (int i = 0; i < n; ++i) engine.step(kFrame);
     }
     std::vector<nlohmann::json> events(const std::string& ev) const {
-        std::vector<nlohmann::json> out;
-        for (const std::string& line : engine.log().lines()) {
-            auto j = nlohmann::json::parse(line);
-            if (j["ev"] == ev) out.push_back(std::move(j));
-        }
-        return out;
+        return testing_support::loggedEvents(engine.log().lines(), ev);
     }
     bool dcShown() const { return controller->dc->activeSelf(); }
 };

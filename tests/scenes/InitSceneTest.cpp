@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BackendServer.hpp"
+#include "LoggedEvents.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/net/curl/CurlHttp.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -77,12 +78,7 @@ struct InitSceneTest : ::testing::Test {
     }
     bool inMenu() const { return engine.activeSceneName() == scenes::sceneAfterCheckIn(); }
     std::vector<nlohmann::json> events(const std::string& ev) const {
-        std::vector<nlohmann::json> out;
-        for (const std::string& line : engine.log().lines()) {
-            auto j = nlohmann::json::parse(line);
-            if (j["ev"] == ev) out.push_back(std::move(j));
-        }
-        return out;
+        return testing_support::loggedEvents(engine.log().lines(), ev);
     }
     int failures() { return controller() ? controller()->failedCheckIns() : -1; }
     // The failed check-ins' times are 2 s apart, give or take the frames of the answer.

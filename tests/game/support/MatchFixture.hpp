@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoggedEvents.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/prefs/PrefStore.hpp"
 #include "engine/run/FixedStepLoop.hpp"
@@ -87,12 +88,7 @@ struct Match {
 
     // The logged events named `ev`, in order (every event when empty).
     std::vector<nlohmann::json> events(const std::string& ev = "") const {
-        std::vector<nlohmann::json> out;
-        for (const auto& line : engine.log().lines()) {
-            auto j = nlohmann::json::parse(line);
-            if (ev.empty() || j["ev"] == ev) out.push_back(std::move(j));
-        }
-        return out;
+        return testing_support::loggedEvents(engine.log().lines(), ev);
     }
     std::vector<int> stepsOf(int seat) const {
         std::vector<int> out;

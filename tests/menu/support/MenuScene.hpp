@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LoggedEvents.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/net/curl/CurlHttp.hpp"
 #include "engine/prefs/PrefStore.hpp"
@@ -97,12 +98,7 @@ struct MenuScene : ::testing::Test {
         return o && o->activeInHierarchy();
     }
     std::vector<nlohmann::json> events(const std::string& ev) const {
-        std::vector<nlohmann::json> out;
-        for (const std::string& line : engine.log().lines()) {
-            auto j = nlohmann::json::parse(line);
-            if (j["ev"] == ev) out.push_back(std::move(j));
-        }
-        return out;
+        return testing_support::loggedEvents(engine.log().lines(), ev);
     }
 };
 
