@@ -126,6 +126,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         localScale_ = {ps.x ? oldScale.x / ps.x : 0, ps.y ? oldScale.y / ps.y : 0,
                        ps.z ? oldScale.z / ps.z : 0};
     }
+    ownLinearChanged_ = true;  // another parent, another linear part
     markDirty();
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -150,6 +151,7 @@ void GameObject::setLocalPosition(Vec3 p) {
 void GameObject::setLocalScale(Vec3 s) {
     if (s == localScale_) return;
     localScale_ = s;
+    ownLinearChanged_ = true;
     markDirty();
 }
 
@@ -157,6 +159,7 @@ void GameObject::setRotation(float aboutY, float aboutZ) {
     if (aboutY == rotY_ && aboutZ == rotZ_) return;
     rotY_ = aboutY;
     rotZ_ = aboutZ;
+    ownLinearChanged_ = true;
     markDirty();
 }
 
@@ -180,15 +183,21 @@ Vec3 GameObject::lossyScale() const {
     return s;
 }
 
-const Affine& GameObject::world() const {
-    if (dirty_) {
+void GameObject::refreshWorld() const {
+    const Affine* parentWorld = parent_ ? &parent_->world() : nullptr;
+    if (ownLinearChanged_ || (parent_ && parent_->linearStamp_ != parentLinearStamp_)) {
         Affine local = localAffine(localPos_, localScale_, rotY_, rotZ_);
-        world_ = parent_ ? parent_->world().then(local) : local;
-        dirty_ = false;
-        if (parent_) parent_->childMayBeClean_ = true;
-        inverseValid_ = false;
+        world_ = parentWorld ? parentWorld->then(local) : local;
+        ownLinearChanged_ = false;
+        ++linearStamp_;
+        parentLinearStamp_ = parent_ ? parent_->linearStamp_ : 0;
+    } else {
+        // The translation as Affine::then works it out, so the bits are the same.
+        world_.t = parentWorld ? parentWorld->apply(localPos_) : localPos_;
     }
-    return world_;
+    dirty_ = false;
+    if (parent_) parent_->childMayBeClean_ = true;
+    inverseValid_ = false;
 }
 
 std::uint64_t GameObject::transformVersion() const {

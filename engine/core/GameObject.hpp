@@ -69,7 +69,12 @@ public:
     Vec3 position() const { return world().t; }
     void setPosition(Vec3 worldPos);
     Vec3 lossyScale() const;
-    const Affine& world() const;
+    // Read far more often than it changes: the clean case is inline, a call only when the
+    // placement has to be worked out again.
+    const Affine& world() const {
+        if (dirty_) refreshWorld();
+        return world_;
+    }
     const Affine& worldInverse() const;
     // Grows whenever the world placement of this object may have changed.
     std::uint64_t transformVersion() const;
@@ -102,6 +107,7 @@ private:
     friend class Scene;
     friend class Physics;
     void attach(std::unique_ptr<Component> c);
+    void refreshWorld() const;
     void markDirty();
     void markSubtreeDirty();
     void noteAreas();  // an area was added to this object
@@ -126,6 +132,13 @@ private:
     float rotY_ = 0, rotZ_ = 0;
     mutable Affine world_;
     mutable bool dirty_ = true;
+    // A walking piece only moves: its world placement's linear part (the parent's times its
+    // own rotation and scale) stays as it was, and only the translation is worked out again.
+    // The linear part is kept while this object's rotation and scale are unchanged and the
+    // parent's linear part is the one it was made from (linearStamp_ counts its remakes).
+    mutable bool ownLinearChanged_ = true;
+    mutable std::uint64_t linearStamp_ = 0;
+    mutable std::uint64_t parentLinearStamp_ = 0;
     // Marking this object dirty must look at its children only when one of them may be clean
     // or has areas (its placement is worked out since this object's last marking, or the
     // physics wants to hear of it); a piece carries a score of figures nobody looks at.

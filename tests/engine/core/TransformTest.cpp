@@ -128,3 +128,89 @@ TEST_F(TransformTest, ShownInHierarchyFollowsAncestors) {
     a.setActive(false);
     EXPECT_TRUE(c.activeInHierarchy());
 }
+
+namespace {
+// Where everything of a small tree stands: a root, a board under it (turned and scaled), a
+// side panel beside the board, and a piece on the board or on the side panel.
+struct Placement {
+    Vec3 rootScale{1, 1, 1};
+    float boardTurn = 30;
+    Vec3 boardScale{0.5f, 0.5f, 1};
+    Vec3 piecePos{1, 2, 0};
+    float pieceTurn = 0;
+    Vec3 pieceScale{1, 1, 1};
+    bool onSide = false;
+};
+
+struct Tree {
+    GameObject *root, *board, *side, *piece;
+
+    Tree(Scene& scene, const Placement& p) {
+        root = &scene.create("root");
+        board = &scene.create("board", root);
+        side = &scene.create("side", root);
+        side->setLocalPosition({-3, 1, 0});
+        side->setLocalScale(3);
+        piece = &scene.create("piece", board);
+        place(p);
+    }
+    // The piece moves first, so that it is waiting to be worked out when the rest changes.
+    void place(const Placement& p) {
+        piece->setLocalPosition(p.piecePos);
+        root->setLocalScale(p.rootScale);
+        board->setRotation(0, p.boardTurn);
+        board->setLocalScale(p.boardScale);
+        piece->setRotation(0, p.pieceTurn);
+        piece->setLocalScale(p.pieceScale);
+        piece->setParent(p.onSide ? side : board);
+    }
+};
+
+void expectSameBits(const Affine& a, const Affine& b) {
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(a.m[i], b.m[i]) << "m[" << i << "]";
+    EXPECT_EQ(a.t, b.t);
+}
+}  // namespace
+
+TEST_F(TransformTest, AMovedObjectIsPlacedAsIfWorkedOutAfresh) {
+    // A piece read, then moved, and something else changed before it is read again: its
+    // placement must be the one a newly made tree in the same places has, to the bit.
+    struct Case {
+        const char* what;
+        void (*change)(Placement&);
+    };
+    const Case cases[] = {
+        {"only the piece moves", [](Placement&) {}},
+        {"the board turns", [](Placement& p) { p.boardTurn = 75; }},
+        {"the board is scaled",
+         [](Placement& p) {
+             p.boardScale = {2, 0.25f, 1};
+         }},
+        {"the root is scaled",
+         [](Placement& p) {
+             p.rootScale = {1.5f, 3, 1};
+         }},
+        {"the piece turns", [](Placement& p) { p.pieceTurn = 45; }},
+        {"the piece is mirrored",
+         [](Placement& p) {
+             p.pieceScale = {-1, 1, 1};
+         }},
+        {"the piece goes to the side panel", [](Placement& p) { p.onSide = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Placement p;
+        Tree tree(*scene, p);
+        (void)tree.piece->world();
+        for (float step : {0.25f, 0.5f}) {  // walks a little, read each time
+            p.piecePos.x += step;
+            tree.place(p);
+            (void)tree.piece->world();
+        }
+        p.piecePos = {-2.5f, 0.75f, -1};
+        c.change(p);
+        tree.place(p);
+        Tree fresh(*scene, p);
+        expectSameBits(tree.piece->world(), fresh.piece->world());
+    }
+}
