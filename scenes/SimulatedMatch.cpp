@@ -19,6 +19,8 @@ constexpr std::uint64_t kIdentitySalt = 0x6A09E667F3BCC908ull;
 
 MatchSummary playSimulatedMatch(const SimulatedMatch& match) {
     engine::Engine engine(match.seed);
+    // Nobody reads which pictures and sounds the match asked for.
+    engine.resources().setLogging(false);
     registerScenes(engine);
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     engine::Random identity(match.seed ^ kIdentitySalt);
