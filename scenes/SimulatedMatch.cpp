@@ -27,7 +27,7 @@ MatchSummary playSimulatedMatch(const SimulatedMatch& match) {
     game::playerinfo::useStore(&prefs, &identity, &engine.clock());
     prepareOfflineMatch(engine);
     // Nobody watches: the scene is built without what only the eye reads (see buildGameScene).
-    engine.setWatched(false);
+    engine.setWatched(match.buildWhole);
     engine.loadScene(match.scene);
     autoplaySeatZero(engine);
     engine::LoopOptions loop;
