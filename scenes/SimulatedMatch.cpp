@@ -19,13 +19,15 @@ constexpr std::uint64_t kIdentitySalt = 0x6A09E667F3BCC908ull;
 
 MatchSummary playSimulatedMatch(const SimulatedMatch& match) {
     engine::Engine engine(match.seed);
+    // Nobody reads which pictures and sounds the match asked for.
+    engine.resources().setLogging(false);
     registerScenes(engine);
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     engine::Random identity(match.seed ^ kIdentitySalt);
     game::playerinfo::useStore(&prefs, &identity, &engine.clock());
     prepareOfflineMatch(engine);
     // Nobody watches: the scene is built without what only the eye reads (see buildGameScene).
-    engine.setWatched(false);
+    engine.setWatched(match.buildWhole);
     engine.loadScene(match.scene);
     autoplaySeatZero(engine);
     engine::LoopOptions loop;

@@ -25,6 +25,9 @@ struct SimulatedMatch {
     std::uint64_t seed = 0;
     double maxGameSeconds = 3600;  // a match still running then counts as unfinished
     bool everyFrame = false;       // step every 1/60 s instead of skipping idle frames
+    // Build the scene whole, as for a window, though the run is still unwatched: what only the
+    // eye reads must change nothing, and a match built so shows whether it does.
+    bool buildWhole = false;
 };
 
 // The same seed gives the same match, whatever was played before it in this process.

@@ -6,7 +6,7 @@ namespace engine {
 
 Sprite Resources::loadSprite(std::string_view path) {
     if (path.empty()) return {};
-    sprites_.record(path);
+    if (logging_) sprites_.record(path);
     if (resolver_ && !resolver_->exists(path)) {
         warnMissing("sprite", path);
         return {};
@@ -16,7 +16,7 @@ Sprite Resources::loadSprite(std::string_view path) {
 
 AudioClip Resources::loadClip(std::string_view name) {
     if (name.empty()) return {};
-    clips_.record(name);
+    if (logging_) clips_.record(name);
     if (clipResolver_ && !clipResolver_->exists(name)) warnMissing("sound", name);
     return AudioClip{std::string(name)};
 }

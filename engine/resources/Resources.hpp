@@ -1,8 +1,8 @@
 #pragma once
 
 // Sprites and sound clips by resource path. Loading only names things: the window build draws
-// and plays them, headless they are just names. Every request is logged so that tests can
-// check which pictures and sounds the game asked for.
+// and plays them, headless they are just names. Every request is logged (unless that is turned
+// off) so that tests can check which pictures and sounds the game asked for.
 
 #include <memory>
 #include <set>
@@ -21,7 +21,7 @@ namespace engine {
 class Resources {
 public:
     // The sprite at `path`; an empty (none) sprite when the resolver knows no such picture or
-    // the path is empty. Every non-empty path is logged, found or not.
+    // the path is empty. Every non-empty path is logged (while logging), found or not.
     Sprite loadSprite(std::string_view path);
     // The clip named `name`, even when the resolver knows no such sound (that is said once):
     // a sound that is not heard changes nothing else, so the game goes on as it would headless.
@@ -37,6 +37,9 @@ public:
     bool wasClipRequested(std::string_view name) const { return clips_.contains(name); }
     // Forgets the sprite and clip requests so far.
     void clearLog();
+    // Whether requests are logged from now on (they are by default). A run whose log nobody
+    // reads (a simulated match) goes without: the log keeps every path it is given.
+    void setLogging(bool on) { logging_ = on; }
 
 private:
     void warnMissing(std::string_view what, std::string_view path);
@@ -46,6 +49,7 @@ private:
     RequestLog sprites_;
     RequestLog clips_;
     std::set<std::string, std::less<>> warnedMissing_;
+    bool logging_ = true;
 };
 
 }  // namespace engine

@@ -35,6 +35,9 @@ GameObject& animatedProp(engine::Scene& scene, GameObject& root, const std::stri
 
 void buildBoard(engine::Scene& scene, const game::BoardData& board, game::Manager& m) {
     engine::Resources& res = scene.engine().resources();
+    // The pictures of the squares and of the board's creatures are only drawn, never looked up
+    // by the rules: a scene built for a run nobody watches goes without them.
+    const bool drawn = scene.engine().watched();
     GameObject& squares = scene.create("waypoints");
     for (const auto& sq : board.squares) {
         GameObject& o = scene.create("waypoint_" + std::to_string(sq.id), &squares);
@@ -47,7 +50,7 @@ void buildBoard(engine::Scene& scene, const game::BoardData& board, game::Manage
         w.prize = sq.prize;
         w.posNumber = sq.posNumber;
         w.reverspos = sq.reverspos;
-        addSprite(o, res, "Textures/board/square_" + std::to_string(sq.item), 0);
+        if (drawn) addSprite(o, res, "Textures/board/square_" + std::to_string(sq.item), 0);
     }
     GameObject& points = scene.create("snakepoints");
     for (const auto& sp : board.snakePoints) {
@@ -64,19 +67,19 @@ void buildBoard(engine::Scene& scene, const game::BoardData& board, game::Manage
     for (const auto& s : board.spiders) {
         GameObject& o = animatedProp(scene, spiders, "spider_" + std::to_string(s.id), s.x, s.y,
                                      spiderController());
-        addSprite(o, res, "Textures/props/spider", 3);
+        if (drawn) addSprite(o, res, "Textures/props/spider", 3);
     }
     GameObject& monsters = scene.create("monsters");
     for (const auto& s : board.monsters) {
         GameObject& o = animatedProp(scene, monsters, "monster_" + std::to_string(s.id), s.x, s.y,
                                      monsterController());
-        addSprite(o, res, "Textures/props/monster", 3);
+        if (drawn) addSprite(o, res, "Textures/props/monster", 3);
     }
     GameObject& snakes = scene.create("snakes");
     for (const auto& s : board.snakes) {
         GameObject& o = animatedProp(scene, snakes, "snake_" + std::to_string(s.index), s.head.x,
                                      s.head.y, snakeController(s.index));
-        addSprite(o, res, "Textures/props/snake", 2);
+        if (drawn) addSprite(o, res, "Textures/props/snake", 2);
         if (s.index < 0) continue;
         auto index = static_cast<std::size_t>(s.index);
         if (m.snakeObj.size() <= index) m.snakeObj.resize(index + 1, nullptr);

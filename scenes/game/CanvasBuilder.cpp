@@ -149,7 +149,9 @@ void endPanel(engine::Scene& scene, GameObject& canvas, game::Manager& m) {
     m.GameEndobj = &end;
     GameObject& bg = uiElement(scene, "bg", &end, {0, 0}, {640, 1080});
     image(bg, res, "Textures/ui/endpanel");
-    game::EndScreen::build(scene, bg);
+    // The account of the match is only read by the eye, and only once the match is over (the
+    // controller fills it if it is there): a scene built for a run nobody watches goes without.
+    if (scene.engine().watched()) game::EndScreen::build(scene, bg);
     // The player's own avatar stands between the two buttons; the result shows one of the
     // four, so they share the place.
     for (int s = 0; s < 4; ++s) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 
 namespace {
@@ -39,6 +40,20 @@ TEST(SimulatedMatchTest, EveryFrameAndSkippingPlayTheSameRace) {
         EXPECT_GE(stepped.seconds, skipping.seconds);
         EXPECT_LT(stepped.seconds, skipping.seconds * 1.05);
     }
+}
+
+// A scene built for a run nobody watches leaves out what only the eye reads; the rules must
+// find all they look for either way, so the races are the same to the last frame.
+TEST(SimulatedMatchTest, AScenePlaysTheSameRaceBuiltWholeOrForNobody) {
+    for (const char* map : {"GameScene_0", "GameScene_1", "GameScene_2"})
+        for (std::uint64_t seed : {5u, 31u}) {
+            SCOPED_TRACE(std::string(map) + " seed " + std::to_string(seed));
+            scenes::SimulatedMatch whole{map, seed};
+            whole.buildWhole = true;
+            const auto lean = scenes::playSimulatedMatch({map, seed});
+            ASSERT_GE(lean.winner, 0);
+            EXPECT_EQ(fields(scenes::playSimulatedMatch(whole)), fields(lean));
+        }
 }
 
 }  // namespace

@@ -83,4 +83,31 @@ TEST(Resources, AClipWithoutASoundIsSaidOnceAndStillNamed) {
     EXPECT_TRUE(resources.wasClipRequested("Sounds/ding"));
 }
 
+// Without the log the answers are the same: a known path is found, an unknown one is no
+// sprite and is still said once; only the record of what was asked is left out.
+TEST(Resources, WithoutTheLogLoadingAnswersAsBeforeAndKeepsNothing) {
+    Resources resources;
+    auto known = std::make_unique<KnownSprites>();
+    known->paths = {"Textures/board/square"};
+    resources.setSpriteResolver(std::move(known));
+    resources.setLogging(false);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(resources.loadSprite("Textures/board/square").path, "Textures/board/square");
+    EXPECT_FALSE(resources.loadSprite("Textures/board/gone"));
+    resources.loadSprite("Textures/board/gone");
+    EXPECT_EQ(resources.loadClip("Sounds/ding").name, "Sounds/ding");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "dicerace: no sprite at 'Textures/board/gone'\n");
+    EXPECT_TRUE(resources.requested().empty());
+    EXPECT_TRUE(resources.requestedClips().empty());
+    EXPECT_FALSE(resources.wasRequested("Textures/board/square"));
+
+    resources.setLogging(true);
+    resources.loadSprite("Textures/board/square");
+    resources.loadClip("Sounds/ding");
+    EXPECT_EQ(resources.requested(), std::vector<std::string>{"Textures/board/square"});
+    EXPECT_EQ(resources.requestedClips(), std::vector<std::string>{"Sounds/ding"});
+}
+
 }  // namespace
