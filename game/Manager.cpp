@@ -53,11 +53,6 @@ void Manager::onDestroy() {
     if (getinstance == this) getinstance = nullptr;
 }
 
-player* Manager::seat(int index) const {
-    if (index < 0 || index >= static_cast<int>(players.size())) return nullptr;
-    return players[static_cast<std::size_t>(index)];
-}
-
 GameObject* Manager::squareObject(int number) const {
     // Pieces ask for the next square at every step; the board does not change in a match.
     // Remembered by number up to a bound well past the side branches (numbered from 1000).
@@ -316,10 +311,6 @@ void Manager::emptyTimer(int seat) {
     if (seat < 0 || seat > 3) return;
     timers_[static_cast<std::size_t>(seat)].empty();
     showTimer(static_cast<std::size_t>(seat));
-}
-
-const TurnTimer* Manager::timer(int seat) const {
-    return seat >= 0 && seat < 4 ? &timers_[static_cast<std::size_t>(seat)] : nullptr;
 }
 
 void Manager::showTimer(std::size_t seat) {

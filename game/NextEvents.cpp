@@ -45,11 +45,17 @@ bool seatActsNow(const Dice& dice, int spiderbit) {
 }  // namespace
 
 double player::nextEventIn() const {
-    if (!manager || manager->GameEnd || (!ready && !Attacked)) return kNever;
+    // Asked for every seat in every frame, and most seats are neither ready nor pushed: their
+    // own flags come first, before anything is looked up.
+    if ((!ready && !Attacked) || !manager || manager->GameEnd) return kNever;
     if (AI && dice && id == manager->turn && Server::Myturn == Server::hostid &&
         seatActsNow(*dice, spiderbit))
         return 0;
     if (!(canMove || Attacked) || remainStep == 0 || !target) return kNever;
+    return timeToTarget();
+}
+
+double player::timeToTarget() const {
     if (radiusOf_ != target->id()) {
         radiusOf_ = target->id();
         targetRadius_ = radiusOf(*target);

@@ -56,6 +56,7 @@ void Input::key(Key k) {
 
 void Input::dispatch(Scene& scene) {
     keysThisFrame_.clear();
+    if (queue_.empty()) return;  // nearly every frame of a match nobody plays by hand
     const std::vector<Event> events = std::exchange(queue_, {});
     for (const Event& e : events) std::visit([&](const auto& ev) { deliver(scene, ev); }, e);
 }
