@@ -250,10 +250,16 @@ void Manager::update(float dt) {
     if (GameEnd || !ready) return;
     if (dice && dice->DiceState == DiceStates::Chosen && dice->alarm)
         dice->alarm->gameObject().setActive(false);
-    runTurnTimer(dt);
+    if (turnTimerRuns()) runTurnTimer(dt);
     if (!engine().watched()) return;  // the rest only changes what is shown
     moveCamera(dt);
     moveMenuButtons();
+}
+
+bool Manager::turnTimerRuns() const {
+    const player* p = seat(turn);
+    return p && filler[static_cast<std::size_t>(turn)] && dice && p->ready && p->canMove &&
+           dice->DiceState < DiceStates::Chosen;
 }
 
 // The seconds left are counted apart from the bar, which only shows them: a float fill amount
@@ -262,9 +268,6 @@ void Manager::update(float dt) {
 // keeps what it has left.
 void Manager::runTurnTimer(float dt) {
     player* p = seat(turn);
-    if (!p || !filler[static_cast<std::size_t>(turn)] || !dice || !p->ready || !p->canMove ||
-        dice->DiceState >= DiceStates::Chosen)
-        return;
     if (const char* hint = dueHint(); hint && dice->alarm) {
         dice->alarm->sprite = engine().resources().loadSprite(hint);
         dice->alarm->gameObject().setActive(true);

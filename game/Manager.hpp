@@ -224,7 +224,9 @@ private:
     mutable std::vector<std::uint64_t> squareIds_;  // by square number: found so far, 0 not yet
     void fillPhrases();
     void startOffline();
-    void runTurnTimer(float dt);
+    // The current seat's timer runs while its piece may move and no die is chosen yet.
+    bool turnTimerRuns() const;
+    void runTurnTimer(float dt);  // only while it runs
     void showTimer(std::size_t seat);
     const char* dueHint() const;  // the sprite of the hint due now, or null
     bool hintShows(const char* hint) const;

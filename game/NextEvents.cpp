@@ -74,12 +74,8 @@ double player::timeToTarget() const {
 }
 
 double Manager::nextEventIn() const {
-    if (GameEnd || !ready || !dice) return kNever;
-    player* p = seat(turn);
-    const TurnTimer* t = timer(turn);
-    if (!p || !t || !filler[static_cast<std::size_t>(turn)] || !p->ready || !p->canMove ||
-        dice->DiceState >= DiceStates::Chosen)
-        return kNever;
+    if (GameEnd || !ready || !turnTimerRuns()) return kNever;
+    const TurnTimer* t = timer(turn);  // a seat's, as the timer runs
     // A hint that has fallen due shows in the next frame, as it would with every frame.
     if (const char* hint = dueHint(); hint && dice->alarm && !hintShows(hint)) return 0;
     double next = t->secondsLeft();  // the time runs out
