@@ -53,11 +53,6 @@ void Manager::onDestroy() {
     if (getinstance == this) getinstance = nullptr;
 }
 
-player* Manager::seat(int index) const {
-    if (index < 0 || index >= static_cast<int>(players.size())) return nullptr;
-    return players[static_cast<std::size_t>(index)];
-}
-
 GameObject* Manager::squareObject(int number) const {
     // Pieces ask for the next square at every step; the board does not change in a match.
     // Remembered by number up to a bound well past the side branches (numbered from 1000).
@@ -255,10 +250,16 @@ void Manager::update(float dt) {
     if (GameEnd || !ready) return;
     if (dice && dice->DiceState == DiceStates::Chosen && dice->alarm)
         dice->alarm->gameObject().setActive(false);
-    runTurnTimer(dt);
+    if (turnTimerRuns()) runTurnTimer(dt);
     if (!engine().watched()) return;  // the rest only changes what is shown
     moveCamera(dt);
     moveMenuButtons();
+}
+
+bool Manager::turnTimerRuns() const {
+    const player* p = seat(turn);
+    return p && filler[static_cast<std::size_t>(turn)] && dice && p->ready && p->canMove &&
+           dice->DiceState < DiceStates::Chosen;
 }
 
 // The seconds left are counted apart from the bar, which only shows them: a float fill amount
@@ -267,9 +268,6 @@ void Manager::update(float dt) {
 // keeps what it has left.
 void Manager::runTurnTimer(float dt) {
     player* p = seat(turn);
-    if (!p || !filler[static_cast<std::size_t>(turn)] || !dice || !p->ready || !p->canMove ||
-        dice->DiceState >= DiceStates::Chosen)
-        return;
     if (const char* hint = dueHint(); hint && dice->alarm) {
         dice->alarm->sprite = engine().resources().loadSprite(hint);
         dice->alarm->gameObject().setActive(true);
@@ -316,10 +314,6 @@ void Manager::emptyTimer(int seat) {
     if (seat < 0 || seat > 3) return;
     timers_[static_cast<std::size_t>(seat)].empty();
     showTimer(static_cast<std::size_t>(seat));
-}
-
-const TurnTimer* Manager::timer(int seat) const {
-    return seat >= 0 && seat < 4 ? &timers_[static_cast<std::size_t>(seat)] : nullptr;
 }
 
 void Manager::showTimer(std::size_t seat) {

@@ -19,8 +19,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/ScriptedDraws.hpp"
 #include "game/TurnTimer.hpp"
-#include "sound/SoundSwitches.hpp"
 #include "presentation/CameraFit.hpp"
+#include "sound/SoundSwitches.hpp"
 
 namespace engine {
 class InputField;
@@ -206,11 +206,16 @@ public:
     static inline std::string probePage;
 
     // Each seat's turn timer, shown by its bar in `filler`; only the current seat's runs.
-    void fillTimer(int seat);                // a full turn time, as a turn or an extra throw begins
-    void emptyTimer(int seat);               // no time left, as the turn is handed on
-    const TurnTimer* timer(int seat) const;  // null for a seat number out of range
-
-    player* seat(int index) const;  // null for a seat number out of range
+    void fillTimer(int seat);   // a full turn time, as a turn or an extra throw begins
+    void emptyTimer(int seat);  // no time left, as the turn is handed on
+    // Null for a seat number out of range. Both are asked for in every frame.
+    const TurnTimer* timer(int seat) const {
+        return seat >= 0 && seat < 4 ? &timers_[static_cast<std::size_t>(seat)] : nullptr;
+    }
+    player* seat(int index) const {
+        if (index < 0 || index >= static_cast<int>(players.size())) return nullptr;
+        return players[static_cast<std::size_t>(index)];
+    }
     engine::GameObject* squareObject(int number) const;
     wapoint* square(int number) const;
 
@@ -219,7 +224,9 @@ private:
     mutable std::vector<std::uint64_t> squareIds_;  // by square number: found so far, 0 not yet
     void fillPhrases();
     void startOffline();
-    void runTurnTimer(float dt);
+    // The current seat's timer runs while its piece may move and no die is chosen yet.
+    bool turnTimerRuns() const;
+    void runTurnTimer(float dt);  // only while it runs
     void showTimer(std::size_t seat);
     const char* dueHint() const;  // the sprite of the hint due now, or null
     bool hintShows(const char* hint) const;

@@ -45,11 +45,17 @@ bool seatActsNow(const Dice& dice, int spiderbit) {
 }  // namespace
 
 double player::nextEventIn() const {
-    if (!manager || manager->GameEnd || (!ready && !Attacked)) return kNever;
+    // Asked for every seat in every frame, and most seats are neither ready nor pushed: their
+    // own flags come first, before anything is looked up.
+    if ((!ready && !Attacked) || !manager || manager->GameEnd) return kNever;
     if (AI && dice && id == manager->turn && Server::Myturn == Server::hostid &&
         seatActsNow(*dice, spiderbit))
         return 0;
     if (!(canMove || Attacked) || remainStep == 0 || !target) return kNever;
+    return timeToTarget();
+}
+
+double player::timeToTarget() const {
     if (radiusOf_ != target->id()) {
         radiusOf_ = target->id();
         targetRadius_ = radiusOf(*target);
@@ -68,12 +74,8 @@ double player::nextEventIn() const {
 }
 
 double Manager::nextEventIn() const {
-    if (GameEnd || !ready || !dice) return kNever;
-    player* p = seat(turn);
-    const TurnTimer* t = timer(turn);
-    if (!p || !t || !filler[static_cast<std::size_t>(turn)] || !p->ready || !p->canMove ||
-        dice->DiceState >= DiceStates::Chosen)
-        return kNever;
+    if (GameEnd || !ready || !turnTimerRuns()) return kNever;
+    const TurnTimer* t = timer(turn);  // a seat's, as the timer runs
     // A hint that has fallen due shows in the next frame, as it would with every frame.
     if (const char* hint = dueHint(); hint && dice->alarm && !hintShows(hint)) return 0;
     double next = t->secondsLeft();  // the time runs out

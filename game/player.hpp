@@ -143,6 +143,8 @@ private:
     void takeShortcut(const wapoint& point);
     void sweepFallback();
     float walkSpeed() const;
+    // Seconds until the walking piece first touches the square it walks to.
+    double timeToTarget() const;
     // The contact radius of the square being walked to, remembered by the square's id: it is
     // asked for every frame a fast run looks ahead.
     mutable std::uint64_t radiusOf_ = 0;

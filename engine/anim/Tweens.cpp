@@ -117,7 +117,12 @@ double Tweens::nextEventIn() const {
 }
 
 void Tweens::step(float dt) {
-    if (!(dt > 0)) return;  // frozen game time holds everything, zero-length tweens too
+    if (!(dt > 0)) return;         // frozen game time holds everything, zero-length tweens too
+    if (records_.empty()) return;  // most frames: nothing to walk, nothing to end
+    advanceAll(dt);
+}
+
+void Tweens::advanceAll(double dt) {
     stepping_ = true;
     // No game code runs while the tweens advance: callbacks come after, so tweens they make
     // are appended behind this walk and first advance in the next step.

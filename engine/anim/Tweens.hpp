@@ -86,6 +86,7 @@ private:
 
     Tween add(GameObject& obj, Kind kind, Vec3 to, float seconds);
     Record* find(std::uint64_t id);
+    void advanceAll(double dt);  // the tweens phase with tweens to advance
     bool advance(Record& r, double dt);
     void begin(Record& r);
     void apply(Record& r, Vec3 value);

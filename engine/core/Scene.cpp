@@ -140,6 +140,13 @@ void Scene::queueStart(Component& c) {
 void Scene::componentAttached(Component& c) {
     queueStart(c);
     if (c.wantsUpdate_) updatables_.push_back(&c);
+    if (c.wantsUpdate_ && !c.forDisplay_) ruleUpdatables_.push_back(&c);
+}
+
+// A run nobody watches walks only the updates a rule reads, in every frame twice (the
+// updates, the look-ahead): the display ones are not even looked at.
+const std::vector<Component*>& Scene::updating() const {
+    return engine_.watched() ? updatables_ : ruleUpdatables_;
 }
 
 void Scene::startPending() {
@@ -156,12 +163,13 @@ void Scene::startPending() {
 }
 
 void Scene::updateComponents(float dt) {
-    const std::size_t count = updatables_.size();
-    const bool watched = engine_.watched();
+    // By index: an update may make components (they first update in the next frame), and the
+    // list may move as it grows.
+    const std::vector<Component*>& list = updating();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = updatables_[i];
+        Component* c = list[i];
         const GameObject& o = *c->object_;
-        if (c->forDisplay_ && !watched) continue;
         if (c->started_ && c->enabled_ && o.activeInHierarchy_ && !o.removed_) c->update(dt);
     }
 }
@@ -172,7 +180,7 @@ double Scene::nextEventIn() const {
     if (!toRemove_.empty()) return 0;
     double next = scheduler_.nextDue() - engine_.time().time();
     next = std::min({next, tweens_.nextEventIn(), animators_.nextEventIn()});
-    for (const Component* c : updatables_) {
+    for (const Component* c : updating()) {
         const GameObject& o = *c->object_;
         if (c->started_ && c->enabled_ && o.activeInHierarchy_ && !o.removed_)
             next = std::min(next, c->nextEventIn());
@@ -230,6 +238,7 @@ void Scene::removeNow(GameObject& o) {
         scheduler_.ownerRemoved(c.get());
         std::erase(pendingStart_, c.get());
         std::erase(updatables_, c.get());
+        std::erase(ruleUpdatables_, c.get());
     }
     scheduler_.ownerRemoved(&o);
     tweens_.objectRemoved(o);

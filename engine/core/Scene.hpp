@@ -78,7 +78,8 @@ public:
     void flushRemovals();
 
     // Game seconds until anything in the scene next needs a frame: a named call or routine
-    // that falls due, a tween or animator event, or what a component reports.
+    // that falls due, a tween or animator event, or what a component reports. A component
+    // whose update is left out (for display, nobody watching) is not asked.
     double nextEventIn() const;
 
 private:
@@ -117,7 +118,10 @@ private:
     // Components that may start in the next start phase. Those of hidden objects are not
     // kept here: they come back when their object is shown, so hidden panels cost nothing.
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> updatables_;
+    std::vector<Component*> updatables_;  // in the order made
+    // The same less those whose update is only for display: the list of a run nobody watches.
+    std::vector<Component*> ruleUpdatables_;
+    const std::vector<Component*>& updating() const;
     std::vector<GameObject*> toRemove_;
     std::uint64_t nextId_ = 1;
     std::uint64_t transformChanges_ = 0;  // placements changed so far (see transformVersion)

@@ -55,7 +55,12 @@ void Input::key(Key k) {
 }
 
 void Input::dispatch(Scene& scene) {
-    keysThisFrame_.clear();
+    // Nearly every frame of a match nobody plays by hand has nothing to clear or deliver.
+    if (!keysThisFrame_.empty()) keysThisFrame_.clear();
+    if (!queue_.empty()) deliverQueued(scene);
+}
+
+void Input::deliverQueued(Scene& scene) {
     const std::vector<Event> events = std::exchange(queue_, {});
     for (const Event& e : events) std::visit([&](const auto& ev) { deliver(scene, ev); }, e);
 }

@@ -74,6 +74,7 @@ private:
     };
     using Event = std::variant<PointerDown, PointerUp, Typed, KeyPress>;
 
+    void deliverQueued(Scene& scene);
     void deliver(Scene& scene, const PointerDown& e);
     void deliver(Scene& scene, const PointerUp& e);
     void deliver(Scene& scene, const Typed& e);

@@ -20,15 +20,18 @@ HttpRequest OfflineHttp::queue() {
 }
 
 void OfflineHttp::poll() {
-    if (pending_.empty()) return;  // the common frame: nothing was asked
+    if (!pending_.empty()) failPending();  // the common frame: nothing was asked
+}
+
+void OfflineHttp::failPending() {
     // A routine resumed here may make a new request: that one fails in the next phase.
     for (auto& transfer : std::exchange(pending_, {}))
         transfer->finish(HttpResult{false, "", kError});
 }
 
 bool OfflineHttp::busy() const {
-    return std::any_of(pending_.begin(), pending_.end(),
-                       [](const auto& t) { return !t->abandoned(); });
+    return !pending_.empty() && std::any_of(pending_.begin(), pending_.end(),
+                                            [](const auto& t) { return !t->abandoned(); });
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ public:
 
 private:
     HttpRequest queue();
+    void failPending();
 
     std::vector<std::shared_ptr<HttpTransfer>> pending_;
 };

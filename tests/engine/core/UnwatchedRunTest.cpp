@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -19,6 +22,17 @@ struct Counter : Component {
     explicit Counter(Updates kind) : Component(kind) {}
     int updates = 0;
     void update(float) override { ++updates; }
+};
+
+// Notes each update in a shared log and asks for a frame in `soon` seconds.
+struct Noted : Component {
+    Noted(Updates kind, std::string named, std::vector<std::string>& into, double frameIn)
+        : Component(kind), name(std::move(named)), log(into), soon(frameIn) {}
+    std::string name;
+    std::vector<std::string>& log;
+    double soon;
+    void update(float) override { log.push_back(name); }
+    double nextEventIn() const override { return soon; }
 };
 
 std::shared_ptr<AnimatorController> twoStates() {
@@ -91,4 +105,54 @@ TEST_F(UnwatchedRun, NoSoundIsPlayed) {
     source.playOneShot(AudioClip{"Sounds/wrong"});
     auto& audio = dynamic_cast<SilentAudio&>(engine.audio());
     EXPECT_EQ(audio.played(), (std::vector<std::string>{"Sounds/wrong"}));
+}
+
+TEST_F(UnwatchedRun, UpdatesKeepTheirOrderAndRemovedOnesStopInEitherRun) {
+    std::vector<std::string> updates;
+    GameObject* b = nullptr;
+    for (auto [name, kind] :
+         {std::pair{"a", Component::Updates::Yes},
+          std::pair{"shown", Component::Updates::ForDisplay},
+          std::pair{"b", Component::Updates::Yes}, std::pair{"c", Component::Updates::Yes}}) {
+        GameObject& o = scene->create(name);
+        o.addComponent<Noted>(kind, name, updates, INFINITY);
+        if (std::string(name) == "b") b = &o;
+    }
+    struct Frame {
+        bool watched;
+        bool removeB;  // asked before the frame: b is gone at its end
+        std::vector<std::string> updates;
+    };
+    const Frame frames_[] = {
+        {true, false, {"a", "shown", "b", "c"}}, {false, false, {"a", "b", "c"}},
+        {true, false, {"a", "shown", "b", "c"}}, {false, true, {"a", "c"}},
+        {true, false, {"a", "shown", "c"}},      {false, false, {"a", "c"}},
+    };
+    for (std::size_t i = 0; i < std::size(frames_); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const Frame& f = frames_[i];
+        engine.setWatched(f.watched);
+        if (f.removeB) scene->destroy(*b);
+        updates.clear();
+        frames(1);
+        EXPECT_EQ(updates, f.updates);
+    }
+    // One made after the removal updates once, after the others.
+    scene->create("d").addComponent<Noted>(Component::Updates::Yes, "d", updates, INFINITY);
+    frames(1);
+    updates.clear();
+    frames(1);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a", "c", "d"}));
+}
+
+TEST_F(UnwatchedRun, AnUpdateLeftOutAsksForNoFrame) {
+    // Both sooner than anything the fixture's animators wait for.
+    std::vector<std::string> updates;
+    scene->create("pulse").addComponent<Noted>(Component::Updates::ForDisplay, "pulse", updates,
+                                               0.1);
+    scene->create("rule").addComponent<Noted>(Component::Updates::Yes, "rule", updates, 0.2);
+    frames(1);
+    EXPECT_DOUBLE_EQ(engine.timeToNextEvent(), 0.1) << "watched, the pulse needs its frame";
+    engine.setWatched(false);
+    EXPECT_DOUBLE_EQ(engine.timeToNextEvent(), 0.2) << "unwatched, its update never runs";
 }
