@@ -72,17 +72,28 @@ bool Component::call(std::string_view name) {
     return true;
 }
 
+// Operations are never unregistered, and registering a name again replaces its operation in
+// place: a slot found now still holds that name's operation whenever the call falls due, and
+// the call needs neither the name nor a search then. A name not registered yet is looked up
+// when the call falls due.
+std::function<void()> Component::callLater(std::string_view name) {
+    for (std::size_t slot = 0; slot < calls_.size(); ++slot)
+        if (calls_[slot].first == name) return [this, slot] { runCall(slot); };
+    return [this, n = std::string(name)] { call(n); };
+}
+
+void Component::runCall(std::size_t slot) {
+    auto copy = calls_[slot].second;  // the operation may register calls and move the list
+    copy();
+}
+
 void Component::invoke(std::string_view name, float delay) {
-    std::string n(name);
-    scheduler().invoke(
-        this, n, [this, n] { call(n); }, delay);
+    scheduler().invoke(this, std::string(name), callLater(name), delay);
 }
 
 void Component::invokeRepeating(std::string_view name, float firstDelay, float period,
                                 CallTiming timing) {
-    std::string n(name);
-    scheduler().invoke(
-        this, n, [this, n] { call(n); }, firstDelay, period, timing);
+    scheduler().invoke(this, std::string(name), callLater(name), firstDelay, period, timing);
 }
 
 void Component::cancelInvoke(std::string_view name) {

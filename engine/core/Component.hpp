@@ -67,6 +67,7 @@ public:
     void stopAllRoutines();
 
     // Operations by name: registered once, then called, delayed, repeated or cancelled by name.
+    // Registering a name again replaces its operation, also for calls already delayed.
     void registerCall(std::string name, std::function<void()> operation);
     bool hasCall(std::string_view name) const;
     bool call(std::string_view name);  // false when no operation has that name
@@ -81,6 +82,8 @@ private:
     friend class GameObject;
     friend class Scene;
     const std::function<void()>* findCall(std::string_view name) const;
+    std::function<void()> callLater(std::string_view name);  // what a delayed call runs
+    void runCall(std::size_t slot);
     Scheduler& scheduler() const;
 
     GameObject* object_ = nullptr;

@@ -169,11 +169,16 @@ void Scheduler::runDueCalls() {
         }
         if (best == calls_.size()) break;
         Call& c = calls_[best];
-        if (c.period > 0)
+        // Taken out of the list: the call may add calls and move the vector. One that runs
+        // only once gives its function up; a repeating one keeps it for the next time.
+        std::function<void()> fn;
+        if (c.period > 0) {
             c.due += c.period;
-        else
+            fn = c.fn;
+        } else {
             c.cancelled = true;
-        auto fn = c.fn;  // the call may add calls and move the vector
+            fn = std::move(c.fn);
+        }
         fn();
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });

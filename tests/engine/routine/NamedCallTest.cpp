@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "support/EngineFixture.hpp"
 
@@ -94,4 +96,20 @@ TEST_F(NamedCallTest, FrozenWhileTheTimeScaleIsZero) {
     engine.time().setTimeScale(1);
     frames(13);
     EXPECT_EQ(ticker.times.size(), 1u);
+}
+
+TEST_F(NamedCallTest, ADelayedCallRunsTheOperationRegisteredWhenItFallsDue) {
+    std::vector<std::string> ran;
+    ticker.registerCall("again", [&] { ran.push_back("first"); });
+    ticker.invoke("again", 0.1f);
+    ticker.invokeRepeating("again", 0.2f, 0.2f);
+    ticker.invoke("later", 0.1f);  // registered only after it was asked for
+    ticker.registerCall("again", [&] { ran.push_back("second"); });
+    ticker.registerCall("later", [&] { ran.push_back("later"); });
+    for (int i = 0; i < 8; ++i) ticker.registerCall("filler" + std::to_string(i), [] {});
+    frames(7);  // 0.1 s and a little
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "later"}));
+    ticker.registerCall("again", [&] { ran.push_back("third"); });
+    frames(6);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "later", "third"}));
 }
