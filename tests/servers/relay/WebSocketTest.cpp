@@ -98,11 +98,15 @@ TEST_F(WebSocketTest, FragmentsMakeOneMessageOrCloseTheSender) {
         {"a new message before the last one ended",
          RawClient::frame(0x1, "g#0", false) + RawClient::frame(0x1, "#7"), 1002},
     };
-    for (const Case& c : cases) {
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const Case& c = cases[k];
         SCOPED_TRACE(c.what);
         RawClient client(relay_->port());
         ASSERT_TRUE(client.upgrade());
-        ASSERT_TRUE(client.write(RawClient::frame(0x1, createText(player(0)))));
+        // A room of its own: the last case's client may not have left its room yet, and a
+        // newcomer with no friend code would join that one.
+        const std::string code = "fragments-" + std::to_string(k);
+        ASSERT_TRUE(client.write(RawClient::frame(0x1, createText(player(0, code)))));
         std::optional<RawClient::Frame> created = client.readFrame(2);
         ASSERT_TRUE(created);
         EXPECT_EQ(created->payload, "RoomCreated");
