@@ -2,7 +2,7 @@
 # Builds build/fast: the release build optimised with a profile of simulated matches, for the
 # simulations (dicerace --matches) and the benchmarks. First a build that records where the
 # time goes plays some matches on every map, then everything is built again laid out by that
-# record. Whole matches run some 7-10 % faster than in build/release; the game is the same.
+# record. Whole matches run some 5-10 % faster than in build/release; the game is the same.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
