@@ -17,7 +17,10 @@
 # says so and plays the match headless instead, printing its events.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh release >/dev/null
+scripts/setup.sh --packages-only >/dev/null
+[[ -f build/release/build.ninja ]] || cmake --preset release >/dev/null
+# Only the programs played here: the release build's test programs are not needed to play.
+cmake --build --preset release --target dicerace dicerace-backend dicerace-relay >/dev/null
 game=build/release/dicerace
 backend_binary=build/release/servers/backend/dicerace-backend
 relay_binary=build/release/servers/relay/dicerace-relay

@@ -9,7 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-scripts/setup.sh default asan release
+scripts/setup.sh default asan
+# Of the release build, only the programs the play command and the steps below run: its own
+# test programs would take a third of the build and are never run here.
+[[ -f build/release/build.ninja ]] || cmake --preset release >/dev/null
+cmake --build --preset release --target dicerace dicerace-backend dicerace-relay dicerace-load \
+    frame_loop_bench
 
 # The backend tests start a PostgreSQL server of their own (as "nobody" when run as root);
 # here they must run, never be skipped.
