@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +11,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "ShellCommand.hpp"
 
 namespace {
 
@@ -29,14 +28,10 @@ GameRun runGame(const std::string& args, const std::string& errors = "2>/dev/nul
                 const std::string& env = "") {
     std::string cmd = env + " " + std::string(DICERACE_BINARY) + " " + args + " " + errors;
     auto begin = std::chrono::steady_clock::now();
+    const testing_support::CommandRun run = testing_support::runCommand(cmd);
     GameRun r;
-    std::FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exitCode = run.exitCode;
+    r.out = run.out;
     r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return r;
 }

@@ -3,30 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <regex>
 #include <string>
 
+#include "ShellCommand.hpp"
+
 namespace {
 
-struct SimRun {
-    int exitCode = -1;
-    std::string out;
-};
+using SimRun = testing_support::CommandRun;
 
 SimRun simulate(const std::string& args) {
     const std::string cmd = std::string(DICERACE_BINARY) + " " + args + " 2>&1";
-    SimRun r;
-    std::FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return testing_support::runCommand(cmd);
 }
 
 // The statistics without the speed, which tells only how busy this machine is.

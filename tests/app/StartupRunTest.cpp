@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -20,14 +18,12 @@
 
 #include "BackendServer.hpp"
 #include "LoggedEvents.hpp"
+#include "ShellCommand.hpp"
 #include "support/BackendLauncher.hpp"
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-};
+using GameRun = testing_support::CommandRun;
 
 // The game with `args`, its standard output only; no settings file or variable of the machine
 // it runs on names a backend.
@@ -38,14 +34,7 @@ GameRun runGame(const std::string& args) {
     std::filesystem::create_directories(config);
     const std::string cmd = "env -u DICERACE_NET_BACKEND XDG_CONFIG_HOME=" + config + " " +
                             DICERACE_BINARY + " " + args + " 2>/dev/null";
-    GameRun r;
-    std::FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const GameRun r = testing_support::runCommand(cmd);
     std::filesystem::remove_all(config);
     return r;
 }
