@@ -227,11 +227,45 @@ void Manager::DiceForPlayer(int pid, int id, int num_0, int num_1) {
     });
     // A piece still walking back from a knock-back ends that walk first: a move started now
     // would end inside the walk back, with no landing to pass the turn on.
-    if (p->Attacked) {
+    if (moveMustWait(*p)) {
         p->heldMove = player::HeldMove{id, num_0};
         return;
     }
     walkChosenDie(*p, id, num_0);
+}
+
+// From the knock on: the piece is pushed (and counted where it will stop) a moment before it
+// sets off.
+bool Manager::anyWalkingBack() const {
+    for (const player* p : players)
+        if (p && (p->Attacked || p->knockedBackTo >= 0)) return true;
+    return false;
+}
+
+bool Manager::moveMustWait(const player& p) const {
+    return p.Attacked || (relayedPlay() && anyWalkingBack());
+}
+
+void Manager::afterWalksBack(std::function<void()> action) {
+    if (anyWalkingBack())
+        waitingForWalksBack.push_back(std::move(action));
+    else
+        action();
+}
+
+void Manager::walkBackEnded() {
+    for (player* p : players)
+        if (p && p->heldMove && !moveMustWait(*p)) {
+            const player::HeldMove move = *p->heldMove;
+            p->heldMove.reset();
+            walkChosenDie(*p, move.die, move.steps);
+        }
+    // An action may start another walk back; what is queued behind it then waits for that.
+    while (!waitingForWalksBack.empty() && !anyWalkingBack()) {
+        auto action = std::move(waitingForWalksBack.front());
+        waitingForWalksBack.pop_front();
+        action();
+    }
 }
 
 void Manager::walkChosenDie(player& p, int die, int steps) {

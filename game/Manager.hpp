@@ -4,6 +4,8 @@
 // it is and its timer, the board camera, the in-game menu, and the start and end of a match.
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,6 +123,7 @@ public:
     bool playersready = false;
     std::array<float, 4> initscale{1, 0.7f, 0.7f, 0.7f};
     std::vector<std::string> fake;
+    std::deque<std::function<void()>> waitingForWalksBack;  // relayed outcomes, in order
     SoundSwitches switches;  // the music and sound buttons of the in-game menu
 
     void onAttach() override;
@@ -133,6 +136,16 @@ public:
     void beginTurnAt(int first);
     void walkChosenDie(player& p, int die, int steps);
     void DiceForPlayer(int pid, int id, int num_0, int num_1);
+
+    // Walks back from a knock-back. In relayed play every device starts a relayed move when
+    // its message arrives, and messages arrive at different moments on different devices; a
+    // move that began while another piece was still walking back could then land while that
+    // piece stands on another square on each device. So there a move waits for every walk
+    // back to end: each device sees the same pieces at rest when it lands.
+    bool anyWalkingBack() const;
+    bool moveMustWait(const player& p) const;
+    void afterWalksBack(std::function<void()> action);  // at once when nobody walks back
+    void walkBackEnded();
 
     // Match start and end.
     void WaitTime();

@@ -14,10 +14,10 @@
 #include "game/board/snakepoint.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
-#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "presentation/DicePlace.hpp"
 #include "profile/playerinfo.hpp"
+#include "sound/soundPlay.hpp"
 
 namespace game {
 
@@ -253,10 +253,7 @@ engine::Routine player::stepSequence(GameObject* touched) {
 void player::endKnockBack() {
     Attacked = false;
     knockedBackTo = -1;
-    if (!heldMove) return;
-    const HeldMove move = *heldMove;
-    heldMove.reset();
-    if (manager) manager->walkChosenDie(*this, move.die, move.steps);
+    if (manager) manager->walkBackEnded();
 }
 
 void player::SetNextPoint(const wapoint& point) {

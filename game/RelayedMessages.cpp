@@ -50,18 +50,24 @@ void RelayedMessages::turnExpired(int seat) {
     manager->findTurn(seat);
 }
 
+// An outcome moves or throws again; like a relayed die it waits for the walks back to end.
 void RelayedMessages::randomOutcome(const online::RandomOutcome& m) {
-    player* p = manager ? manager->seat(m.seat) : nullptr;
-    if (!p) return;
+    if (!manager || !manager->seat(m.seat)) return;
+    manager->afterWalksBack([manager = manager, m] {
+        if (player* p = manager->seat(m.seat)) applyOutcome(*p, m);
+    });
+}
+
+void RelayedMessages::applyOutcome(player& p, const online::RandomOutcome& m) {
     switch (m.kind) {
         case online::RandomOutcome::Kind::Qd:
-            p->Qd();
+            p.Qd();
             break;
         case online::RandomOutcome::Kind::Qm:
-            p->Qm(m.steps);
+            p.Qm(m.steps);
             break;
         case online::RandomOutcome::Kind::Qp:
-            p->Qp(m.steps);
+            p.Qp(m.steps);
             break;
     }
 }

@@ -10,6 +10,7 @@
 namespace game {
 
 class Manager;
+class player;
 
 class RelayedMessages final : public engine::Component, public SessionHandler {
 public:
@@ -42,6 +43,9 @@ public:
     void showState(const std::string& text) override;
     void showDisconnected() override;
     void localSeatLost() override;
+
+private:
+    static void applyOutcome(player& p, const online::RandomOutcome& m);
 };
 
 }  // namespace game

@@ -68,7 +68,8 @@ public:
     bool Attacked = false;
     // Where a knocked-back piece stops at the end of its walk back; -1 while it is not pushed.
     int knockedBackTo = -1;
-    // A die chosen while the piece was still walking back; it is walked once the walk ends.
+    // A die chosen while the piece was still walking back (in relayed play: while any piece
+    // was); it is walked once that walk ends.
     struct HeldMove {
         int die = 0;
         int steps = 0;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/RelayedMessages.hpp"
+#include "online/protocol/Messages.hpp"
 #include "support/MatchFixture.hpp"
 
 using namespace gametest;
@@ -92,4 +93,56 @@ TEST(RelayDeterminismTest, ADeviceBehindTheHostsTimerCountsTheTimeOutWhenTheRela
     r.relayed().turnExpired(1);
     EXPECT_EQ(r.m.seat(1).remaintime, 2);
     EXPECT_EQ(r.m.manager().turn, 2);
+}
+
+// Relayed moves reach each device at its own moment. Seat 0, frozen, so that it plays one die,
+// knocks seat 2 back nine squares (on map 0 from 55 to 46, past seats 1 and 3 on 49 and 48),
+// and seat 1's throw and choice
+// arrive while seat 2 is still on its way: seat 1's piece crossing it must not set off before
+// seat 2 stands still, or a landing would find it on a different square on each device.
+TEST(RelayDeterminismTest, AMoveRelayedDuringAWalkBackStartsWhenThePieceStops) {
+    RelayedMatch r(1, {52, 49, 55, 48});
+    Match& m = r.m;
+    auto relayThrowAndChoice = [&](int seat, int first, int second) {
+        r.relayed().throwDice(online::Throw{0, first, second});
+        EXPECT_TRUE(
+            m.runUntil([&] { return m.dice().DiceState == game::DiceStates::Choosing; }, 5));
+        r.relayed().chooseDie(online::DieChoice{0, first, second, seat});
+    };
+    m.seat(0).freez = 1;
+    relayThrowAndChoice(0, 3, 1);
+    ASSERT_TRUE(m.runUntil([&] { return m.manager().turn == 1; }, 10));
+    ASSERT_FALSE(m.events("knock").empty());
+    relayThrowAndChoice(1, 2, 1);
+    ASSERT_TRUE(m.seat(2).Attacked) << "the choice must come during the walk back";
+    EXPECT_EQ(m.dice().DiceState, game::DiceStates::Chosen) << "chosen at once: the timer stops";
+
+    bool setOffDuringWalkBack = false;
+    ASSERT_TRUE(m.runUntil(
+        [&] {
+            if (!m.stepsOf(1).empty() && m.seat(2).knockedBackTo >= 0) setOffDuringWalkBack = true;
+            return !m.events("land").empty() && m.events("land").back()["seat"] == 1;
+        },
+        20));
+    EXPECT_FALSE(setOffDuringWalkBack);
+    EXPECT_EQ(m.seat(2).lastPoint, 46);
+    EXPECT_EQ(m.stepsOf(1), (std::vector<int>{50, 51}));
+}
+
+// A relayed outcome of the random square moves a piece too, so it waits the same way; with
+// nobody walking back it applies at once.
+TEST(RelayDeterminismTest, ARelayedOutcomeWaitsForTheWalkBack) {
+    RelayedMatch r(1, {52, 49, 55, 48});
+    Match& m = r.m;
+    const online::RandomOutcome forward{online::RandomOutcome::Kind::Qp, 3, 2};
+    r.relayed().randomOutcome(forward);
+    EXPECT_EQ(m.seat(3).remainStep, 2) << "nobody walks back: at once";
+    m.seat(3).remainStep = 0;
+
+    m.seat(2).knockedBackTo = 46;  // pushed back, about to set off
+    r.relayed().randomOutcome(forward);
+    EXPECT_EQ(m.seat(3).remainStep, 0);
+    m.seat(2).knockedBackTo = -1;  // it stops
+    m.manager().walkBackEnded();
+    EXPECT_EQ(m.seat(3).remainStep, 2) << "applied when the walk back ends";
 }

@@ -89,25 +89,32 @@ std::unique_ptr<GarbageClient> rogueJoins(const Relay& relay, Clients& clients) 
     return rogue;
 }
 
+// The first move where two lists disagree says more than both whole logs would.
+void expectSameList(const std::vector<std::string>& moves, const std::vector<std::string>& first,
+                    const std::string& what) {
+    EXPECT_EQ(moves.size(), first.size()) << what;
+    for (std::size_t k = 0; k < std::min(moves.size(), first.size()); ++k) {
+        if (moves[k] == first[k]) continue;
+        ADD_FAILURE() << what << " differs at move " << k << ": " << moves[k]
+                      << " where the first client has " << first[k];
+        break;
+    }
+}
+
 // Every client in `which` ended well and holds the same moves, a whole match of them.
 void expectSameMatch(Clients& clients, const std::vector<std::size_t>& which) {
     for (std::size_t i : which)
         EXPECT_EQ(clients[i]->process().wait(kMatchWall), 0) << "client " << i << ":\n"
                                                              << clients[i]->process().err();
-    const auto first = movesOf(clients[which[0]]->eventLog());
-    ASSERT_FALSE(first.empty());
-    EXPECT_NE(first.back().find("\"end\""), std::string::npos) << first.back();
-    EXPECT_GT(first.size(), 40u);
+    const Moves first = movesOf(clients[which[0]]->eventLog());
+    ASSERT_FALSE(first.inOrder.empty());
+    EXPECT_NE(first.inOrder.back().find("\"end\""), std::string::npos) << first.inOrder.back();
+    EXPECT_GT(first.inOrder.size(), 40u);
     for (std::size_t i : which) {
-        const auto moves = movesOf(clients[i]->eventLog());
-        EXPECT_EQ(moves.size(), first.size()) << "client " << i;
-        // The first move where the two disagree says more than both whole logs would.
-        for (std::size_t k = 0; k < std::min(moves.size(), first.size()); ++k) {
-            if (moves[k] == first[k]) continue;
-            ADD_FAILURE() << "client " << i << " differs at move " << k << ": " << moves[k]
-                          << " where client " << which[0] << " has " << first[k];
-            break;
-        }
+        const Moves moves = movesOf(clients[i]->eventLog());
+        const std::string client = "client " + std::to_string(i);
+        expectSameList(moves.inOrder, first.inOrder, client);
+        expectSameList(moves.walksBack, first.walksBack, client + "'s walks back");
     }
 }
 

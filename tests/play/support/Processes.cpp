@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -141,15 +142,26 @@ Client::Client(const TempFolder& folder, const ClientOptions& o)
           folder.path() + "/" + o.name + ".err") {
 }
 
-std::vector<std::string> movesOf(const std::string& eventLog) {
+Moves movesOf(const std::string& eventLog) {
     // What the relay carries and every device then computes alike; the seat filling, the
     // coins and the sound are each device's own.
     static const std::set<std::string> moves{"turn",   "throw", "rolled",  "choose",
                                              "step",   "land",  "effect",  "knock",
                                              "freeze", "pass",  "swapped", "end"};
-    std::vector<std::string> out;
-    for (const auto& j : eventLines(eventLog))
-        if (moves.count(j["ev"].get<std::string>())) out.push_back(j.dump());
+    Moves out;
+    std::map<int, int> stepsBack;  // seat: steps of its walk back still to come
+    for (const auto& j : eventLines(eventLog)) {
+        const std::string ev = j["ev"].get<std::string>();
+        if (!moves.count(ev)) continue;
+        const int seat = j.value("seat", -1);
+        if (ev == "knock") stepsBack[seat] += j.value("steps", 0);
+        if (ev == "step" && stepsBack[seat] > 0) {
+            --stepsBack[seat];
+            out.walksBack.push_back(j.dump());
+        } else {
+            out.inOrder.push_back(j.dump());
+        }
+    }
     return out;
 }
 

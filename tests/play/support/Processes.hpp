@@ -72,9 +72,15 @@ inline constexpr int kSpeed = 6;
 // some 400 to 700 online): a client still playing then stops, and the test sees its log cut.
 inline constexpr int kLongestMatch = 1400;
 
-// The moves of a client's event log, in order, without their times: what every client of a
-// room must agree on.
-std::vector<std::string> movesOf(const std::string& eventLog);
+// The moves of a client's event log without their times: what every client of a room must
+// agree on. A piece knocked back walks back while the next turn begins, and the next seat's
+// throw reaches each client at its own moment, so the steps of a walk back are kept apart:
+// in order among themselves, and the rest in order.
+struct Moves {
+    std::vector<std::string> inOrder;
+    std::vector<std::string> walksBack;
+};
+Moves movesOf(const std::string& eventLog);
 // The events named `ev` of a log, as JSON texts without times.
 std::vector<std::string> eventsOf(const std::string& eventLog, const std::string& ev);
 
