@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/Dice.hpp"
 #include "game/GameLog.hpp"
+#include "game/RelayedMessages.hpp"
 #include "game/board/BoardRules.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
@@ -282,6 +283,7 @@ void Manager::walkChosenDie(player& p, int die, int steps) {
 
 void Manager::update(float dt) {
     if (GameEnd || !ready) return;
+    if (relayed && relayedPlay()) relayed->applyWaiting();
     if (dice && dice->DiceState == DiceStates::Chosen && dice->alarm)
         dice->alarm->gameObject().setActive(false);
     if (turnTimerRuns()) runTurnTimer(dt);

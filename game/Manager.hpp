@@ -35,6 +35,7 @@ namespace game {
 struct BoardData;
 class player;
 class Dice;
+class RelayedMessages;
 class Server;
 class wapoint;
 
@@ -63,6 +64,7 @@ public:
     int prize = 0;
     std::array<engine::Image*, 4> filler{};
     Server* server = nullptr;
+    RelayedMessages* relayed = nullptr;  // the moves the session hands over, in relay order
     std::array<engine::GameObject*, 4> avatarUi{};
     std::array<std::vector<engine::GameObject*>, 4> avatarUi_;  // avatarUi_0 … _3
     std::vector<engine::GameObject*> waitavatarUi;

@@ -11,6 +11,7 @@
 #include "engine/physics/TriggerArea.hpp"
 #include "game/Dice.hpp"
 #include "game/Manager.hpp"
+#include "game/RelayedMessages.hpp"
 #include "game/player.hpp"
 #include "game/snow.hpp"
 #include "online/Server.hpp"
@@ -74,7 +75,9 @@ double player::timeToTarget() const {
 }
 
 double Manager::nextEventIn() const {
-    if (GameEnd || !ready || !turnTimerRuns()) return kNever;
+    if (GameEnd || !ready) return kNever;
+    if (relayed && relayedPlay() && relayed->moveDue()) return 0;  // applied in the next frame
+    if (!turnTimerRuns()) return kNever;
     const TurnTimer* t = timer(turn);  // a seat's, as the timer runs
     // A hint that has fallen due shows in the next frame, as it would with every frame.
     if (const char* hint = dueHint(); hint && dice->alarm && !hintShows(hint)) return 0;

@@ -29,33 +29,83 @@ bool RelayedMessages::claimStart() {
 // ---- relayed moves -------------------------------------------------------------------------
 
 void RelayedMessages::throwDice(const online::Throw& m) {
-    if (manager && manager->dice)
-        manager->dice->startRoutine(manager->dice->dicethrow(m.wait, m.die0, m.die1));
+    relay(m);
+}
+void RelayedMessages::chooseDie(const online::DieChoice& m) {
+    relay(m);
+}
+void RelayedMessages::turnExpired(int seat) {
+    relay(online::TurnExpired{seat});
+}
+void RelayedMessages::randomOutcome(const online::RandomOutcome& m) {
+    relay(m);
 }
 
-void RelayedMessages::chooseDie(const online::DieChoice& m) {
-    if (manager) manager->DiceForPlayer(m.seat, m.die, m.chosen, m.other);
+void RelayedMessages::relay(Move move) {
+    waiting_.push_back(std::move(move));
+    applyWaiting();
+}
+
+void RelayedMessages::applyWaiting() {
+    while (!waiting_.empty() && readyFor(waiting_.front())) {
+        const Move move = std::move(waiting_.front());
+        waiting_.pop_front();
+        apply(move);
+    }
+}
+
+// What each move waits for. Anything else (a move no device would send now, a forged one) is
+// applied at once, as it always was, so that nothing can stop the moves behind it for good.
+bool RelayedMessages::readyFor(const Move& move) const {
+    const Dice* dice = manager ? manager->dice : nullptr;
+    if (!dice) return true;
+    const float state = dice->DiceState;
+    // A throw belongs to a turn that has begun: not while the last move or pass still runs.
+    if (std::holds_alternative<online::Throw>(move))
+        return state != DiceStates::Chosen && state != DiceStates::Showing;
+    // A choice follows the roll of its throw.
+    if (std::holds_alternative<online::DieChoice>(move))
+        return state != DiceStates::Accepted && state != DiceStates::Throwing &&
+               state != DiceStates::Rolling;
+    // An outcome follows its seat's landing on the random square.
+    if (const auto* o = std::get_if<online::RandomOutcome>(&move)) {
+        const player* p = manager->seat(o->seat);
+        const bool moving = p && o->seat == manager->turn && state == DiceStates::Chosen;
+        return !moving || p->awaitingOutcome;
+    }
+    return true;  // a time-out keeps its place among the moves
+}
+
+void RelayedMessages::apply(const Move& move) {
+    if (!manager) return;
+    if (const auto* t = std::get_if<online::Throw>(&move)) {
+        if (manager->dice)
+            manager->dice->startRoutine(manager->dice->dicethrow(t->wait, t->die0, t->die1));
+    } else if (const auto* c = std::get_if<online::DieChoice>(&move)) {
+        manager->DiceForPlayer(c->seat, c->die, c->chosen, c->other);
+    } else if (const auto* e = std::get_if<online::TurnExpired>(&move)) {
+        expire(e->seat);
+    } else if (const auto* o = std::get_if<online::RandomOutcome>(&move)) {
+        // An outcome moves or throws again; like a relayed die it waits for the walks back.
+        player* p = manager->seat(o->seat);
+        if (!p) return;
+        p->awaitingOutcome = false;
+        manager->afterWalksBack([manager = manager, m = *o] {
+            if (player* q = manager->seat(m.seat)) applyOutcome(*q, m);
+        });
+    }
 }
 
 // Every device runs the turn timer and marks a time-out itself when it runs out; a device
 // whose timer is a little behind the host's hears "tde" first and marks the time-out now, so
 // that every device counts the seat's time-outs alike (the third one keeps it out of the
 // turn order for good).
-void RelayedMessages::turnExpired(int seat) {
-    if (!manager) return;
+void RelayedMessages::expire(int seat) {
     if (player* p = manager->seat(seat); p && seat == manager->turn && p->ready) {
         p->ready = false;
         p->minusRemainTime();
     }
     manager->findTurn(seat);
-}
-
-// An outcome moves or throws again; like a relayed die it waits for the walks back to end.
-void RelayedMessages::randomOutcome(const online::RandomOutcome& m) {
-    if (!manager || !manager->seat(m.seat)) return;
-    manager->afterWalksBack([manager = manager, m] {
-        if (player* p = manager->seat(m.seat)) applyOutcome(*p, m);
-    });
 }
 
 void RelayedMessages::applyOutcome(player& p, const online::RandomOutcome& m) {

@@ -13,11 +13,11 @@
 #include "game/board/BoardRules.hpp"
 #include "game/board/wapoint.hpp"
 #include "game/player.hpp"
-#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "online/protocol/Messages.hpp"
 #include "presentation/Prize.hpp"
 #include "presentation/Translate.hpp"
+#include "sound/soundPlay.hpp"
 
 namespace game {
 
@@ -239,6 +239,7 @@ void player::drawRandomOutcome() {
     const auto scripted = ScriptedDraws::take(m.draws.random);
     const int a = scripted ? 0 : rnd.range(0, 4);
     const bool relayed = Manager::relayedPlay();
+    awaitingOutcome = relayed;
     if (relayed &&
         (!m.server || !(Server::Myturn == m.turn || (AI && Server::hostid == Server::Myturn))))
         return;

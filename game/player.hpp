@@ -68,6 +68,8 @@ public:
     bool Attacked = false;
     // Where a knocked-back piece stops at the end of its walk back; -1 while it is not pushed.
     int knockedBackTo = -1;
+    // In relayed play: landed on the random square, the seat waits for the relayed outcome.
+    bool awaitingOutcome = false;
     // A die chosen while the piece was still walking back (in relayed play: while any piece
     // was); it is walked once that walk ends.
     struct HeldMove {

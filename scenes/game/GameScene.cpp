@@ -6,10 +6,10 @@
 #include "engine/core/Camera.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/RelayedMessages.hpp"
-#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "presentation/Scaler.hpp"
 #include "scenes/game/GameSceneParts.hpp"
+#include "sound/soundPlay.hpp"
 
 namespace scenes {
 
@@ -57,6 +57,7 @@ void buildGameScene(engine::Scene& scene, std::shared_ptr<const game::BoardData>
     // The session hands every message it reads to the controller's side of it.
     auto& relayed = managerObj.addComponent<game::RelayedMessages>();
     relayed.manager = &m;
+    m.relayed = &relayed;
     server.handler = &relayed;
     m.mycamera = &cam;
     m.endpoint = board.endpoint;

@@ -146,3 +146,43 @@ TEST(RelayDeterminismTest, ARelayedOutcomeWaitsForTheWalkBack) {
     m.manager().walkBackEnded();
     EXPECT_EQ(m.seat(3).remainStep, 2) << "applied when the walk back ends";
 }
+
+namespace {
+// Where the first event named `ev` of `seat` comes in the log; -1 when there is none.
+long firstAt(const Match& m, const std::string& ev, int seat) {
+    const auto all = m.events();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i]["ev"] == ev && all[i].value("seat", -1) == seat) return static_cast<long>(i);
+    return -1;
+}
+}  // namespace
+
+// A device a little behind the others hears each next move early; it applies each one where
+// it belongs in its own match: the next seat's throw once that seat's turn has begun here, a
+// choice once its roll has played out, a random outcome once the piece stands on the square.
+TEST(RelayDeterminismTest, AMoveHeardEarlyWaitsUntilThisDeviceHasCaughtUp) {
+    RelayedMatch r(1, {13, plainSquare(40), plainSquare(50), plainSquare(60)});
+    Match& m = r.m;
+    r.relayed().throwDice(online::Throw{0, 3, 4});
+    r.relayed().chooseDie(online::DieChoice{0, 3, 4, 0});  // still rolling here
+    EXPECT_EQ(r.relayed().movesWaiting(), 1u) << "the choice waits for the roll";
+    ASSERT_TRUE(m.runUntil([&] { return !m.stepsOf(0).empty(); }, 5));
+    EXPECT_LT(firstAt(m, "rolled", 0), firstAt(m, "choose", 0));
+
+    // Seat 0 walks three squares to the random square (16 on map 0); its outcome comes first.
+    r.relayed().randomOutcome(online::RandomOutcome{online::RandomOutcome::Kind::Qp, 0, 2});
+    EXPECT_EQ(r.relayed().movesWaiting(), 1u) << "the outcome waits for the landing";
+    // ...and so does the next seat's throw, heard before seat 0 has ended its turn here.
+    r.relayed().throwDice(online::Throw{0, 6, 5});
+    ASSERT_TRUE(m.runUntil([&] { return firstAt(m, "throw", 1) >= 0; }, 20));
+    EXPECT_EQ(r.relayed().movesWaiting(), 0u);
+
+    const auto steps = m.stepsOf(0);
+    ASSERT_GE(steps.size(), 5u);
+    EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 5),
+              (std::vector<int>{14, 15, 16, 17, 18}))
+        << "three squares to the random square, then the two of the outcome";
+    EXPECT_LT(firstAt(m, "land", 0), firstAt(m, "effect", 0));
+    EXPECT_GT(firstAt(m, "throw", 1), firstAt(m, "turn", 1)) << "thrown in seat 1's own turn";
+    EXPECT_EQ(m.events("throw").back()["values"], json::array({6, 5}));
+}
