@@ -7,9 +7,9 @@
 #include "game/GameLog.hpp"
 #include "game/Manager.hpp"
 #include "game/player.hpp"
-#include "sound/soundPlay.hpp"
 #include "online/Server.hpp"
 #include "online/protocol/Messages.hpp"
+#include "sound/soundPlay.hpp"
 
 namespace game {
 
@@ -67,9 +67,13 @@ void Dice::press(int id) {
     }
 }
 
+// A throw belongs to the turn it was made in: should that turn end on the way (its time ran
+// out), the rest of the roll is not played into the next seat's turn.
 engine::Routine Dice::dicethrow(float wt, int num_0, int num_1) {
     DiceState = DiceStates::Accepted;
+    const int seat = manager ? manager->turn : -1;
     co_await engine::seconds(wt);
+    if (manager && manager->turn != seat) co_return;
     if (manager) soundPlay::PlaySound(manager->single_dice);
     DiceState = DiceStates::Throwing;
     dice_0_num = num_0;
@@ -86,6 +90,7 @@ engine::Routine Dice::dicethrow(float wt, int num_0, int num_1) {
     if (diceImg[0]) diceImg[0]->gameObject().setActive(false);
     DiceState = DiceStates::Rolling;
     co_await engine::seconds(0.1f);
+    if (manager && manager->turn != seat) co_return;
     if (diceAnimator[1]) {
         diceAnimator[1]->gameObject().setActive(true);
         diceAnimator[1]->setTrigger(roll);
@@ -143,9 +148,11 @@ void Dice::OnDiceEnd() {
 }
 
 engine::Routine Dice::fturn() {
+    const int seat = manager ? manager->turn : -1;
     co_await engine::seconds(0.5f);
-    if (!manager) co_return;
-    if (player* p = manager->seat(manager->turn)) p->handTurnOn(manager->turn, "dice too high");
+    // Not when the turn has ended meanwhile (its time ran out): that would pass the next one.
+    if (!manager || manager->turn != seat) co_return;
+    if (player* p = manager->seat(seat)) p->handTurnOn(seat, "dice too high");
 }
 
 engine::Routine Dice::diceSelect(int id, float wt) {

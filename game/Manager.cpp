@@ -183,6 +183,7 @@ void Manager::startOffline() {
 
 void Manager::findTurn(int lastturn) {
     if (lastturn < 0 || lastturn > 3) return;  // a seat number from outside that is no seat
+    timeOutAwaited_ = timeOutSent_ = choiceHeard_ = false;
     if (dice && dice->alarm) dice->alarm->gameObject().setActive(false);
     for (std::size_t s = 0; s < players.size(); ++s) {
         player* p = players[s];
@@ -223,6 +224,7 @@ void Manager::DiceForPlayer(int pid, int id, int num_0, int num_1) {
     p->remainStep_0 = num_0;
     p->remainStep_1 = num_1;
     dice->DiceState = DiceStates::Chosen;
+    choiceHeard_ = true;
     logEvent(engine(), "choose", [&] {
         return nlohmann::json{{"seat", pid}, {"die", id}, {"first", num_0}, {"second", num_1}};
     });
@@ -287,6 +289,7 @@ void Manager::update(float dt) {
     if (dice && dice->DiceState == DiceStates::Chosen && dice->alarm)
         dice->alarm->gameObject().setActive(false);
     if (turnTimerRuns()) runTurnTimer(dt);
+    if (timeOutAwaited_) reportTimeOut();
     if (!engine().watched()) return;  // the rest only changes what is shown
     moveCamera(dt);
     moveMenuButtons();
@@ -295,7 +298,7 @@ void Manager::update(float dt) {
 bool Manager::turnTimerRuns() const {
     const player* p = seat(turn);
     return p && filler[static_cast<std::size_t>(turn)] && dice && p->ready && p->canMove &&
-           dice->DiceState < DiceStates::Chosen;
+           dice->DiceState < DiceStates::Chosen && !timeOutAwaited_;
 }
 
 // The seconds left are counted apart from the bar, which only shows them: a float fill amount
@@ -315,14 +318,21 @@ void Manager::runTurnTimer(float dt) {
         return;
     }
     emptyTimer(turn);
+    if (relayedPlay()) {
+        timeOutAwaited_ = true;
+        return;
+    }
     p->ready = false;
     p->minusRemainTime();
-    int s = turn;
-    if (localPlay()) {
-        p->handTurnOn(s, "timeout");
-    } else if (Server::Myturn == Server::hostid && server) {
-        server->send(online::encode(online::TurnExpired{s}));
-    }
+    p->handTurnOn(turn, "timeout");
+}
+
+// Sent by whichever device hosts: one that takes the hosting over from a host gone silent
+// sends the time-out its predecessor never did.
+void Manager::reportTimeOut() {
+    if (timeOutSent_ || Server::Myturn != Server::hostid || !server) return;
+    server->send(online::encode(online::TurnExpired{turn}));
+    timeOutSent_ = true;
 }
 
 // This device's seat is hinted to throw once half its time is gone, and to choose a die once
@@ -342,6 +352,7 @@ bool Manager::hintShows(const char* hint) const {
 
 void Manager::fillTimer(int seat) {
     if (seat < 0 || seat > 3) return;
+    timeOutAwaited_ = timeOutSent_ = choiceHeard_ = false;
     timers_[static_cast<std::size_t>(seat)].fill();
     showTimer(static_cast<std::size_t>(seat));
 }

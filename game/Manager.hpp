@@ -221,6 +221,13 @@ public:
     static inline std::string probePage;
 
     // Each seat's turn timer, shown by its bar in `filler`; only the current seat's runs.
+    // In relayed play a move sent at the last moment and the host's time-out cross on the
+    // way, and each device's timer runs out at its own moment: only the relay's order can
+    // tell which came first. So there a timer that runs out only waits; the host sends the
+    // time-out, every device marks it when the relay brings it back, and a time-out that
+    // comes after the seat's relayed choice is no time-out (`choiceHeard`).
+    bool timeOutAwaited() const { return timeOutAwaited_; }
+    bool choiceHeard() const { return choiceHeard_; }
     void fillTimer(int seat);   // a full turn time, as a turn or an extra throw begins
     void emptyTimer(int seat);  // no time left, as the turn is handed on
     // Null for a seat number out of range. Both are asked for in every frame.
@@ -242,6 +249,7 @@ private:
     // The current seat's timer runs while its piece may move and no die is chosen yet.
     bool turnTimerRuns() const;
     void runTurnTimer(float dt);  // only while it runs
+    void reportTimeOut();         // the host's "tde", once a turn
     void showTimer(std::size_t seat);
     const char* dueHint() const;  // the sprite of the hint due now, or null
     bool hintShows(const char* hint) const;
@@ -261,6 +269,9 @@ private:
     bool chatStarted_ = false;
 
     std::array<TurnTimer, 4> timers_{};
+    bool timeOutAwaited_ = false;
+    bool timeOutSent_ = false;
+    bool choiceHeard_ = false;
     // The draws of the computer seats' fetched names and avatars: a request finishes when the
     // network lets it, so these draws stay off the match's own random source.
     engine::Random namesRandom_;

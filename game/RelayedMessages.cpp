@@ -82,7 +82,8 @@ void RelayedMessages::apply(const Move& move) {
         if (manager->dice)
             manager->dice->startRoutine(manager->dice->dicethrow(t->wait, t->die0, t->die1));
     } else if (const auto* c = std::get_if<online::DieChoice>(&move)) {
-        manager->DiceForPlayer(c->seat, c->die, c->chosen, c->other);
+        // A choice for a seat whose turn is over came after its time-out: too late.
+        if (c->seat == manager->turn) manager->DiceForPlayer(c->seat, c->die, c->chosen, c->other);
     } else if (const auto* e = std::get_if<online::TurnExpired>(&move)) {
         expire(e->seat);
     } else if (const auto* o = std::get_if<online::RandomOutcome>(&move)) {
@@ -96,12 +97,14 @@ void RelayedMessages::apply(const Move& move) {
     }
 }
 
-// Every device runs the turn timer and marks a time-out itself when it runs out; a device
-// whose timer is a little behind the host's hears "tde" first and marks the time-out now, so
-// that every device counts the seat's time-outs alike (the third one keeps it out of the
-// turn order for good).
+// Every device marks the time-out as the relay brings it, so that every device counts the
+// seat's time-outs alike (the third one keeps it out of the turn order for good). One that
+// comes after the seat's choice lost the race to it: the move goes on.
 void RelayedMessages::expire(int seat) {
-    if (player* p = manager->seat(seat); p && seat == manager->turn && p->ready) {
+    player* p = manager->seat(seat);
+    // Also when the seat has ended its turn here already, its move having come first.
+    if (!p || seat != manager->turn || manager->choiceHeard()) return;
+    if (p->ready) {
         p->ready = false;
         p->minusRemainTime();
     }

@@ -1,5 +1,7 @@
 // In relayed play the dice only send: every device acts when the server relays it back.
 
+#include <algorithm>
+
 #include "support/MatchFixture.hpp"
 
 using namespace gametest;
@@ -36,19 +38,22 @@ TEST(DiceRelayTest, ThrowsChoicesAndTimeOutsAreSentNotApplied) {
     EXPECT_EQ(sent().back(), "dfp#1#2#4#0");
     EXPECT_EQ(m.seat(0).remainStep, 0) << "the choice waits for the relay too";
 
-    // A device that is not the host marks its own time-out but sends nothing.
+    // A device that is not the host only waits when the time runs out: it sends nothing and
+    // marks nothing until the relay tells which came first, a last-moment move or the time-out.
     game::Server::Myturn = 1;
     m.dice().DiceState = game::DiceStates::Idle;
     const auto before = sent().size();
     m.runFor(21);
     EXPECT_EQ(sent().size(), before);
-    EXPECT_EQ(m.seat(0).remaintime, 2);
+    EXPECT_TRUE(m.manager().timeOutAwaited());
+    EXPECT_EQ(m.seat(0).remaintime, 3);
     EXPECT_EQ(m.manager().turn, 0) << "the turn waits for the relayed tde";
-    game::Server::Myturn = 0;  // the host sends it
-    m.seat(0).ready = true;
-    m.manager().emptyTimer(0);
-    m.engine.step(kFrame);
-    EXPECT_EQ(sent().back(), "tde#0");
+    // Hosting now (the host went silent), it sends the time-out its predecessor never did, once.
+    game::Server::Myturn = 0;
+    m.runFor(1);
+    const auto out = sent();
+    EXPECT_EQ(std::count(out.begin(), out.end(), "tde#0"), 1);
+    EXPECT_EQ(m.seat(0).remaintime, 3) << "marked when the relay brings it back";
     game::Manager::onlinemode = false;
     game::Manager::Aimode = true;
 }

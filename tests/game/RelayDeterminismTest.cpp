@@ -78,7 +78,7 @@ TEST(RelayDeterminismTest, TheSharedPickFollowsTheTurnAndTheThrow) {
     EXPECT_EQ(partners, (std::set<int>{1, 2, 3})) << "every piece ahead can be the one";
 }
 
-TEST(RelayDeterminismTest, ADeviceBehindTheHostsTimerCountsTheTimeOutWhenTheRelayTellsIt) {
+TEST(RelayDeterminismTest, EveryDeviceCountsATimeOutWhenTheRelayBringsIt) {
     RelayedMatch r(3);
     ASSERT_EQ(r.m.manager().turn, 0);
     ASSERT_EQ(r.m.seat(0).remaintime, 3);
@@ -87,12 +87,55 @@ TEST(RelayDeterminismTest, ADeviceBehindTheHostsTimerCountsTheTimeOutWhenTheRela
     EXPECT_EQ(r.m.manager().turn, 1);
     ASSERT_EQ(r.m.events("timeout").size(), 1u);
 
-    // A device whose own timer has already run out counts it once.
-    r.m.runUntil([&] { return !r.m.seat(1).ready; }, 25);
-    ASSERT_EQ(r.m.seat(1).remaintime, 2) << "its own timer marked it";
+    // A device whose own timer has run out waits for the relay's word, then counts it once.
+    ASSERT_TRUE(r.m.runUntil([&] { return r.m.manager().timeOutAwaited(); }, 25));
+    EXPECT_EQ(r.m.seat(1).remaintime, 3) << "its own timer marks nothing";
     r.relayed().turnExpired(1);
     EXPECT_EQ(r.m.seat(1).remaintime, 2);
     EXPECT_EQ(r.m.manager().turn, 2);
+    r.relayed().turnExpired(1);  // heard twice
+    EXPECT_EQ(r.m.seat(1).remaintime, 2);
+    EXPECT_EQ(r.m.manager().turn, 2);
+}
+
+// Seat 0 throws and chooses at the last moment. This device's timer has already run out, the
+// host's had not: the relay brings the move first, and the host's time-out (sent had its timer
+// run out a moment later) after it. The move counts; the time-out is nothing.
+TEST(RelayDeterminismTest, AMoveThatReachedTheRelayBeforeTheTimeOutCountsOnEveryDevice) {
+    RelayedMatch r(3, {plainSquare(3), plainSquare(30), plainSquare(40), plainSquare(50)});
+    ASSERT_TRUE(r.m.runUntil([&] { return r.m.manager().timeOutAwaited(); }, 25));
+    r.relayed().throwDice(online::Throw{0, 1, 2});
+    ASSERT_TRUE(
+        r.m.runUntil([&] { return r.m.dice().DiceState == game::DiceStates::Choosing; }, 5));
+    r.relayed().chooseDie(online::DieChoice{0, 1, 2, 0});
+    r.relayed().turnExpired(0);
+    ASSERT_TRUE(r.m.runUntil([&] { return r.m.manager().turn == 1; }, 20))
+        << "the move ends the turn";
+    EXPECT_EQ(r.m.stepsOf(0).size(), 3u) << "both dice walked";
+    EXPECT_EQ(r.m.seat(0).remaintime, 3);
+    EXPECT_TRUE(r.m.events("timeout").empty());
+    r.relayed().turnExpired(0);  // the time-out coming even later, in seat 1's turn
+    EXPECT_EQ(r.m.manager().turn, 1);
+    EXPECT_TRUE(r.m.seat(1).ready) << "seat 1's turn goes on";
+}
+
+// The other order: the time-out reached the relay first. Every device ends the turn and drops
+// the throw's roll and the choice that came too late.
+TEST(RelayDeterminismTest, AMoveThatCameAfterTheTimeOutIsDroppedOnEveryDevice) {
+    RelayedMatch r(3, {plainSquare(3), plainSquare(30), plainSquare(40), plainSquare(50)});
+    const int start = r.m.seat(0).lastPoint;
+    ASSERT_TRUE(r.m.runUntil([&] { return r.m.manager().timeOutAwaited(); }, 25));
+    r.relayed().throwDice(online::Throw{0, 1, 2});
+    r.m.runFor(0.2);  // rolling
+    r.relayed().turnExpired(0);
+    r.relayed().chooseDie(online::DieChoice{0, 1, 2, 0});
+    r.m.runFor(3);
+    EXPECT_EQ(r.m.seat(0).remaintime, 2);
+    EXPECT_EQ(r.m.manager().turn, 1);
+    EXPECT_EQ(r.m.dice().DiceState, game::DiceStates::Idle) << "seat 1 throws as usual";
+    EXPECT_TRUE(r.m.events("choose").empty());
+    EXPECT_TRUE(r.m.events("rolled").empty()) << "the roll is not played into seat 1's turn";
+    EXPECT_EQ(r.m.seat(0).lastPoint, start);
 }
 
 // Relayed moves reach each device at its own moment. Seat 0, frozen, so that it plays one die,
