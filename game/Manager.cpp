@@ -285,7 +285,7 @@ void Manager::walkChosenDie(player& p, int die, int steps) {
 
 void Manager::update(float dt) {
     if (GameEnd || !ready) return;
-    if (relayed && relayedPlay()) relayed->applyWaiting();
+    if (relayedPlay() && relayed) relayed->applyWaiting();
     if (dice && dice->DiceState == DiceStates::Chosen && dice->alarm)
         dice->alarm->gameObject().setActive(false);
     if (turnTimerRuns()) runTurnTimer(dt);

@@ -76,7 +76,7 @@ double player::timeToTarget() const {
 
 double Manager::nextEventIn() const {
     if (GameEnd || !ready) return kNever;
-    if (relayed && relayedPlay() && relayed->moveDue()) return 0;  // applied in the next frame
+    if (relayedPlay() && relayed && relayed->moveDue()) return 0;  // applied in the next frame
     if (!turnTimerRuns()) return kNever;
     const TurnTimer* t = timer(turn);  // a seat's, as the timer runs
     // A hint that has fallen due shows in the next frame, as it would with every frame.
