@@ -18,9 +18,9 @@ cmake --build --preset release --target dicerace dicerace-backend dicerace-relay
 
 # The backend tests start a PostgreSQL server of their own (as "nobody" when run as root);
 # here they must run, never be skipped.
-export DICERACE_REQUIRE_POSTGRESQL=1
+export TESTS_REQUIRE_POSTGRESQL=1
 # The cluster tests start a nats-server of their own; here too they must run.
-export DICERACE_REQUIRE_NATS=1
+export TESTS_REQUIRE_NATS=1
 echo "== tests (default build)"
 ctest --preset default -j "$jobs"
 echo "== tests (ASan + UBSan build)"

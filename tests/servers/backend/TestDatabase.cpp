@@ -83,7 +83,7 @@ std::unique_ptr<TestDatabase> postgresDatabase(std::string& whyNot) {
 }
 
 bool postgresRequired() {
-    const char* required = std::getenv("DICERACE_REQUIRE_POSTGRESQL");
+    const char* required = std::getenv("TESTS_REQUIRE_POSTGRESQL");
     return required && *required && std::string(required) != "0";
 }
 

@@ -36,7 +36,7 @@ std::unique_ptr<TestDatabase> sqliteDatabase(const std::string& file);
 // PostgreSQL cannot be run here.
 std::unique_ptr<TestDatabase> postgresDatabase(std::string& whyNot);
 
-// Whether PostgreSQL tests must run rather than be skipped (DICERACE_REQUIRE_POSTGRESQL set
+// Whether PostgreSQL tests must run rather than be skipped (TESTS_REQUIRE_POSTGRESQL set
 // and not "0", as the test script sets it).
 bool postgresRequired();
 

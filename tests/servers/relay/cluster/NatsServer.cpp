@@ -73,7 +73,7 @@ std::string NatsServer::binary() {
 }
 
 bool NatsServer::required() {
-    const char* value = std::getenv("DICERACE_REQUIRE_NATS");
+    const char* value = std::getenv("TESTS_REQUIRE_NATS");
     return value && *value && std::string(value) != "0";
 }
 

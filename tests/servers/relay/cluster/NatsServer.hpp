@@ -14,7 +14,7 @@ public:
     // Where nats-server is installed; empty when it is not.
     static std::string binary();
     // Whether the tests that need it must fail rather than be skipped where it is missing
-    // (DICERACE_REQUIRE_NATS set, as scripts/test.sh does).
+    // (TESTS_REQUIRE_NATS set, as scripts/test.sh does).
     static bool required();
 
     // Starts it and waits until it takes connections (url() is empty if it never did).
