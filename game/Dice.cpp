@@ -24,7 +24,8 @@ int Dice::faceSetOfTurn() const {
 }
 
 void Dice::onDiceClick(int id) {
-    if (!manager || !manager->ready) return;
+    // Once this device has sent the time-out, a press would reach the relay after it.
+    if (!manager || !manager->ready || manager->timeOutSent()) return;
     const int turn = manager->turn;
     if (Manager::relayedPlay() && turn != Server::Myturn) {
         player* p = manager->seat(turn);
@@ -35,7 +36,7 @@ void Dice::onDiceClick(int id) {
 }
 
 void Dice::pressFor(int seat, int id) {
-    if (!manager || !manager->ready || seat != manager->turn) return;
+    if (!manager || !manager->ready || seat != manager->turn || manager->timeOutSent()) return;
     if (Manager::relayedPlay() && seat != Server::Myturn) return;
     press(id);
 }

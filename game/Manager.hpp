@@ -228,6 +228,7 @@ public:
     // comes after the seat's relayed choice is no time-out (`choiceHeard`).
     bool timeOutAwaited() const { return timeOutAwaited_; }
     bool choiceHeard() const { return choiceHeard_; }
+    bool timeOutSent() const { return timeOutSent_; }
     void fillTimer(int seat);   // a full turn time, as a turn or an extra throw begins
     void emptyTimer(int seat);  // no time left, as the turn is handed on
     // Null for a seat number out of range. Both are asked for in every frame.

@@ -54,6 +54,9 @@ TEST(DiceRelayTest, ThrowsChoicesAndTimeOutsAreSentNotApplied) {
     const auto out = sent();
     EXPECT_EQ(std::count(out.begin(), out.end(), "tde#0"), 1);
     EXPECT_EQ(m.seat(0).remaintime, 3) << "marked when the relay brings it back";
+    // Its own seat's press after that would reach the relay after the time-out: not sent.
+    m.dice().onDiceClick(0);
+    EXPECT_EQ(sent().size(), out.size());
     game::Manager::onlinemode = false;
     game::Manager::Aimode = true;
 }
