@@ -183,7 +183,6 @@ void Manager::startOffline() {
 
 void Manager::findTurn(int lastturn) {
     if (lastturn < 0 || lastturn > 3) return;  // a seat number from outside that is no seat
-    timeOutAwaited_ = timeOutSent_ = choiceHeard_ = false;
     if (dice && dice->alarm) dice->alarm->gameObject().setActive(false);
     for (std::size_t s = 0; s < players.size(); ++s) {
         player* p = players[s];
@@ -249,13 +248,6 @@ bool Manager::moveMustWait(const player& p) const {
     return p.Attacked || (relayedPlay() && anyWalkingBack());
 }
 
-void Manager::afterWalksBack(std::function<void()> action) {
-    if (anyWalkingBack())
-        waitingForWalksBack.push_back(std::move(action));
-    else
-        action();
-}
-
 void Manager::walkBackEnded() {
     for (player* p : players)
         if (p && p->heldMove && !moveMustWait(*p)) {
@@ -263,12 +255,7 @@ void Manager::walkBackEnded() {
             p->heldMove.reset();
             walkChosenDie(*p, move.die, move.steps);
         }
-    // An action may start another walk back; what is queued behind it then waits for that.
-    while (!waitingForWalksBack.empty() && !anyWalkingBack()) {
-        auto action = std::move(waitingForWalksBack.front());
-        waitingForWalksBack.pop_front();
-        action();
-    }
+    if (relayedPlay() && relayed) relayed->applyWaiting();  // an outcome that waited for it
 }
 
 void Manager::walkChosenDie(player& p, int die, int steps) {

@@ -4,8 +4,6 @@
 // it is and its timer, the board camera, the in-game menu, and the start and end of a match.
 
 #include <array>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,7 +123,6 @@ public:
     bool playersready = false;
     std::array<float, 4> initscale{1, 0.7f, 0.7f, 0.7f};
     std::vector<std::string> fake;
-    std::deque<std::function<void()>> waitingForWalksBack;  // relayed outcomes, in order
     SoundSwitches switches;  // the music and sound buttons of the in-game menu
 
     void onAttach() override;
@@ -146,7 +143,6 @@ public:
     // back to end: each device sees the same pieces at rest when it lands.
     bool anyWalkingBack() const;
     bool moveMustWait(const player& p) const;
-    void afterWalksBack(std::function<void()> action);  // at once when nobody walks back
     void walkBackEnded();
 
     // Match start and end.

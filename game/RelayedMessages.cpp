@@ -67,11 +67,12 @@ bool RelayedMessages::readyFor(const Move& move) const {
     if (std::holds_alternative<online::DieChoice>(move))
         return state != DiceStates::Accepted && state != DiceStates::Throwing &&
                state != DiceStates::Rolling;
-    // An outcome follows its seat's landing on the random square.
+    // An outcome follows its seat's landing on the random square, and like a relayed die it
+    // waits for the walks back: it moves a piece or throws again.
     if (const auto* o = std::get_if<online::RandomOutcome>(&move)) {
         const player* p = manager->seat(o->seat);
         const bool moving = p && o->seat == manager->turn && state == DiceStates::Chosen;
-        return !moving || p->awaitingOutcome;
+        return (!moving || p->awaitingOutcome) && !manager->anyWalkingBack();
     }
     return true;  // a time-out keeps its place among the moves
 }
@@ -87,13 +88,10 @@ void RelayedMessages::apply(const Move& move) {
     } else if (const auto* e = std::get_if<online::TurnExpired>(&move)) {
         expire(e->seat);
     } else if (const auto* o = std::get_if<online::RandomOutcome>(&move)) {
-        // An outcome moves or throws again; like a relayed die it waits for the walks back.
         player* p = manager->seat(o->seat);
         if (!p) return;
         p->awaitingOutcome = false;
-        manager->afterWalksBack([manager = manager, m = *o] {
-            if (player* q = manager->seat(m.seat)) applyOutcome(*q, m);
-        });
+        applyOutcome(*p, *o);
     }
 }
 
